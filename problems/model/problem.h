@@ -1,0 +1,131 @@
+// One detected problem, its detail items and its parameter table. The bodies lie in MWPUTL32.
+//
+// Every char* member is owned: set it with ReplaceOwnedString or SetStringSlot, never to a literal.
+#pragma once
+
+#include <cstdint>
+
+#include "problems/model/fix_record.h"
+#include "problems/model/list.h"
+#include "problems/model/owned_string.h"
+
+enum MwProblemSeverityLevel : int {
+  kLevelUnset = 0,
+  kLevelPotential = 1,
+  kLevelTip = 2,  // a tip or a performance issue
+  kLevelCritical = 3,
+};
+
+// The values of ProblemElem::fixScope.
+inline constexpr int kItemFix = 0;
+inline constexpr int kGroupFix = 1;
+
+// A list element that carries one text: the detail item of a problem.
+class MWPUTL32_CLASS StringElem : public MW_ListElem {
+ public:
+  StringElem();
+  explicit StringElem(MW_List* owner);
+  StringElem(MW_List* owner, const char* text);
+
+  int Load(MwStream* stream) override;
+  int Save(MwStream* stream) override;
+  void GetCLSID(GUID* clsid) override;
+  ~StringElem() override;
+
+  // The key is a text, and case matters.
+  int compare(const void* key) override;
+  using MW_ListElem::compare;
+
+  // Never NULL.
+  const char* GetText() const { return text_ ? text_ : ""; }
+  uint32_t GetLength() const { return length_; }
+  // 0 when memory is short.
+  int SetText(const char* text);
+
+  // The id under which the check looks this item up in the ignore list. A check need not set it when it uses
+  // DetailIgnoreId (ignore_id.h), as ProblemSet does.
+  char* ignoreId = nullptr;
+  int fixed = 0;  // 1 when the item has been fixed
+
+ private:
+  char* text_ = nullptr;
+  uint32_t length_ = 0;
+};
+
+// The detail item of a printer problem. The three words belong to the printer libraries and are not stored.
+class MWPUTL32_CLASS PrnProblem : public StringElem {
+ public:
+  using StringElem::StringElem;
+  ~PrnProblem() override;
+
+  uint32_t printerWords[3] = {};
+};
+
+class MWPUTL32_CLASS ParamLookupTable : public MwPersistentObject {
+ public:
+  ParamLookupTable();
+
+  int Load(MwStream* stream) override;
+  int Save(MwStream* stream) override;
+  void GetCLSID(GUID* clsid) override;
+  ~ParamLookupTable() override;
+
+  // Appends copies of the pair; 0 for NULL or when memory is short.
+  int Add(const char* name, const char* value);
+
+  int count = 0;
+  char** pairs = nullptr;  // name 0, value 0, name 1, value 1, ...
+};
+
+class MWPUTL32_CLASS ProblemElem : public MW_ListElem {
+ public:
+  ProblemElem();
+  // Appends the new problem to `owner`; NULL leaves it unlinked.
+  ProblemElem(MW_List* owner, int problemId, const char* category);
+
+  int Load(MwStream* stream) override;
+  int Save(MwStream* stream) override;
+  void GetCLSID(GUID* clsid) override;
+  ~ProblemElem() override;
+
+  // The key is the address of an int: the problem id.
+  int compare(const void* key) override;
+  using MW_ListElem::compare;
+
+  virtual MW_List* GetSubProblems() { return subProblems; }
+  virtual char* ReturnItemNameForDialog() { return nullptr; }
+  virtual char* ReturnIvDirNameForDialog() { return nullptr; }
+  virtual int CauserIsOneOfThem(const char*, int) { return 0; }
+
+  char* GetTitle() const { return title; }
+  char* GetDisplayTitle() const { return displayTitle; }
+
+  // The list of detail items, which is made when there is none yet; NULL when memory is short.
+  MW_List* EnsureSubProblems();
+  // Appends a detail item with that text; 0 for NULL or when memory is short.
+  int AddProblemString(const char* text);
+  // Appends a copy of the text to the parameters; 0 for NULL or when memory is short.
+  int AddParameter(const char* text);
+
+  // Records one operation of a fix (see FixOperationCode): the code, 1, the operation's texts and a nullptr.
+  // 0 when texts are missing or the file's present content cannot be kept; the change could then not be undone.
+  int LogFixOperation(long code, int one, ...);
+
+  int problemId = 0;               // also the id of the description resource
+  char* ignoreId = nullptr;        // the id under which the check looks the problem up in the ignore list
+  MW_List* subProblems = nullptr;  // owned; holds StringElems
+  int parameterCount = 0;
+  char** parameters = nullptr;  // owned; they fill "%1" to "%9" in the texts of the description
+  char* category = nullptr;
+  char* causer = nullptr;      // in an item fix, the text of the detail item to fix
+  int severity = kLevelUnset;  // unset: the level under which the check is registered
+  int fixScope = kItemFix;
+  int fixResult = 0;  // 1 when the problem has been fixed
+  char* commonString = nullptr;
+  char* title = nullptr;
+  int automaticFix = 0;              // during a fix: 1 for AutoFix, 0 for Manual Fix
+  int restartNeeded = 0;             // a fix sets it to 1 when it takes effect only after a restart
+  FixJournal* fixJournal = nullptr;  // owned; NULL while nothing is logged
+  uint32_t printerValue = 0;
+  char* displayTitle = nullptr;
+};
