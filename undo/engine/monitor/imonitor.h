@@ -32,14 +32,15 @@ constexpr DWORD IMON_EVT_OVER = 30;  // the watched programs have ended
 constexpr DWORD IMON_EVT_OVER_NOCHANGE = 31;
 constexpr DWORD IMON_EVT_POSTPROCESS = 32;   // once at the start; then with p1 1 and p2 the name of each change log
 constexpr DWORD IMON_EVT_CHECKPERCENT = 33;  // p1 percent, p3 the record's path; the answer 0 skips the record
-constexpr DWORD IMON_EVT_CHECKDONE = 34;     // p1 changes that could not be recorded, p2 change logs that were lost
-constexpr DWORD IMON_EVT_WRITEHEADER = 35;   // p3 the description
-constexpr DWORD IMON_EVT_ZIPPERCENT = 36;    // p1 percent, p3 the file; the answer 0 stops the packing
-constexpr DWORD IMON_EVT_ARCHIVED = 37;      // p1 0, or the archive engine's code: then the work folder stays
+constexpr DWORD IMON_EVT_CHECKDONE = 34;
+constexpr DWORD IMON_EVT_WRITEHEADER = 35;  // p3 the description
+constexpr DWORD IMON_EVT_ZIPPERCENT = 36;   // p1 percent, p3 the file; the answer 0 stops the packing
+constexpr DWORD IMON_EVT_ARCHIVED = 37;     // p1 0; or p1 the archive engine's code and p3 the work folder, which stays
 constexpr DWORD IMON_EVT_CLOSED = 38;
 constexpr DWORD IMON_EVT_REGSNAP_BEGIN = 69;     // p1 1 before the monitoring, 2 after it
 constexpr DWORD IMON_EVT_REGSNAP_PROGRESS = 70;  // p1 percent, p3 the key; the answer 0 cancels the snapshot
-constexpr DWORD IMON_EVT_REGSNAP_END = 71;       // p1 1 or 2; p2 0, or why the registry could not be compared
+constexpr DWORD IMON_EVT_REGSNAP_END = 71;       // p1 1 or 2
+constexpr DWORD IMON_EVT_UNRECORDED = 72;        // p3 says what could not be recorded, and so cannot be undone
 
 // Results.
 constexpr DWORD IMON_OK = 0;
@@ -85,7 +86,7 @@ extern "C" {
 /// IMON_PARAMS_VALID or what is wrong. Creates the folders that the block names.
 DWORD WINAPI IMonitor_ValidateParams(const MonitorParams* params);
 
-/// Completes the block, and creates the empty archive and the work folder.
+/// Completes the block, and creates the empty archive and the work folder. IMonitor_Begin takes such a block as it is.
 void WINAPI IMonitor_GetDefaults(MonitorParams* params);
 
 /// Validates the block, completes a copy of it, takes the first snapshot and starts watching.
