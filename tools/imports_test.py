@@ -1,0 +1,36 @@
+"""Fails when a binary in the given folder imports what neither the suite nor Windows 95 and NT 4 both have."""
+
+import sys
+from pathlib import Path
+
+import pe
+
+
+def system_calls():
+    lines = (Path(__file__).parent / "system_calls.txt").read_text().splitlines()
+    return {tuple(line.split()) for line in lines if line and not line.startswith("#")}
+
+
+def main(folder):
+    binaries = {path.name.lower(): pe.Binary(path) for path in Path(folder).rglob("*")
+                if path.is_file() and pe.is_binary(path)}
+    available = system_calls()
+    for name, binary in binaries.items():
+        for export in binary.exports():
+            available |= {(name, export.name), (name, str(export.ordinal))}
+
+    unknown = {}
+    for name, binary in binaries.items():
+        for library, call in binary.imports():
+            if (library.lower(), str(call)) not in available:
+                unknown.setdefault(f"{library.lower()} {call}", []).append(name)
+    for call, importers in sorted(unknown.items()):
+        print(f"{call:<50} imported by {', '.join(importers)}")
+    if unknown:
+        sys.exit("Add a call to tools/system_calls.txt only if Windows 95 and NT 4 both have it, and it works on both. "
+                 "Look any other up at run time.")
+    print(f"{len(binaries)} binaries import only what Windows 95 and NT 4 have")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
