@@ -21,8 +21,8 @@ class BitReader {
   BitReader(HeldBits held, const uint8_t* input, uint32_t length)
       : held_(held), atBegin_(held), start_(input), next_(input), end_(input + length) {}
 
-  void Begin() {
-    while (held_.count < kLargestItem && next_ != end_) {
+  void Begin(int itemBits = kLargestItem) {
+    while (held_.count < itemBits && next_ != end_) {
       held_.bits |= uint64_t{*next_++} << held_.count;
       held_.count += 8;
     }

@@ -11,7 +11,6 @@ namespace archive {
 namespace {
 
 constexpr uint32_t kLongestDataCode = 15;
-constexpr uint32_t kLongestHeaderCode = 7;
 constexpr uint32_t kMatchBytes = 3;
 
 // Enough for a match, the end of the block and the word that the bit writer stores ahead.

@@ -52,6 +52,7 @@ inline constexpr SymbolRange kDistanceCountField{1, 5};
 inline constexpr SymbolRange kCodeLengthCountField{4, 4};
 
 inline constexpr uint32_t kCodeLengthBits = 3;
+inline constexpr uint32_t kLongestHeaderCode = 7;
 inline constexpr std::array<uint8_t, kCodeLengthSymbols> kCodeLengthOrder{16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                           11, 4,  12, 3, 13, 2, 14, 1, 15};
 

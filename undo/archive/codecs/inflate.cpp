@@ -21,7 +21,7 @@ struct State {
   uint32_t codeLengthCount;
   uint32_t lengthsRead;
   std::array<uint8_t, kLiteralSymbols + kDistanceSymbols> lengths;
-  PrefixCode<kCodeLengthSymbols> headerCode;
+  std::array<CodedSymbol, 1 << kLongestHeaderCode> headerTable;
   BlockCodes codes;
   Match unfinished;
   uint8_t history[kWindowSize + kCopyStride];
@@ -141,16 +141,32 @@ class Inflater {
         return Step::NeedInput;
       }
     }
-    const bool valid = state_.headerCode.BuildCanonical(std::span(state_.lengths).first(kCodeLengthSymbols));
-    return valid ? Enter(Stage::CodeLengths) : Step::Damaged;
+    return BuildHeaderTable() ? Enter(Stage::CodeLengths) : Step::Damaged;
+  }
+
+  bool BuildHeaderTable() {
+    PrefixCode<kCodeLengthSymbols> headerCode;
+    if (!headerCode.BuildCanonical(std::span(state_.lengths).first(kCodeLengthSymbols))) {
+      return false;
+    }
+    state_.headerTable.fill({kNoSymbol, kLongestHeaderCode});
+    for (uint32_t length = 1; length <= kLongestHeaderCode; ++length) {
+      headerCode.ForEachCode(length, [&](uint32_t symbol, uint32_t code) {
+        for (; code < state_.headerTable.size(); code += 1u << length) {
+          state_.headerTable[code] = {symbol, length};
+        }
+      });
+    }
+    return true;
   }
 
   Step ReadCodeLengths() {
     const auto lengths = std::span(state_.lengths).first(state_.literalCount + state_.distanceCount);
     uint32_t& read = state_.lengthsRead;
     while (read < lengths.size()) {
-      reader_.Begin();
-      const uint32_t symbol = state_.headerCode.Decode(reader_);
+      reader_.Begin(kLongestHeaderCode + RunRange(kManyZeros).extraBits);
+      const auto [symbol, codeLength] = state_.headerTable[LowBits(reader_.Peek(), kLongestHeaderCode)];
+      reader_.Take(codeLength);
       const bool isRun = symbol >= kRepeatPrevious && symbol != kNoSymbol;
       const uint32_t count = isRun ? ReadRange(RunRange(symbol)) : 1;
       if (!reader_.Commit()) {

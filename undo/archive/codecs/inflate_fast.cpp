@@ -4,123 +4,9 @@
 namespace archive {
 namespace {
 
-constexpr uint32_t kLiteralTableBits = 11;
-constexpr uint32_t kDistanceTableBits = 9;
-
 // What one round of the loop can read and write at most.
-constexpr uint32_t kInputMargin = 32;
-constexpr uint32_t kOutputMargin = 2 + kLongestMatch + kCopyStride;
-
-// A table entry holds in its low byte the number of bits that it uses up, and above that:
-//   a literal   kLiteral, and the byte in bits 8-15
-//   a length    the length in bits 16-24; its extra bits are part of the table index
-//   a distance  the length of the code alone in bits 8-12, and the base in bits 16-30
-using Entry = uint32_t;
-constexpr Entry kLiteral = 0x80000000;
-constexpr Entry kSpecial = 0x8000;
-constexpr Entry kNotInTable = kSpecial;  // the code is too long for the table, or there is no such code
-constexpr Entry kBlockEnds = kSpecial | 0x4000;
-constexpr Entry kInvalid = kSpecial | 0x2000;
-
-// `following` are the bits after the code.
-Entry LiteralEntry(CodedSymbol coded, uint32_t following) {
-  if (coded.symbol < kEndOfBlock) {
-    return kLiteral | (coded.symbol << 8) | coded.length;
-  }
-  if (coded.symbol == kEndOfBlock) {
-    return kBlockEnds | coded.length;
-  }
-  if (coded.symbol - kFirstLengthSymbol >= kLengthRanges.size()) {
-    return kInvalid;
-  }
-  const SymbolRange range = kLengthRanges[coded.symbol - kFirstLengthSymbol];
-  return ((range.base + LowBits(following, range.extraBits)) << 16) | (coded.length + range.extraBits);
-}
-
-Entry DistanceEntry(CodedSymbol coded) {
-  if (coded.symbol >= kDistanceRanges.size()) {
-    return kInvalid;
-  }
-  const SymbolRange range = kDistanceRanges[coded.symbol];
-  return (uint32_t{range.base} << 16) | (coded.length << 8) | (coded.length + range.extraBits);
-}
-
-uint32_t ExtraBitsOf(uint32_t literalSymbol) {
-  const uint32_t index = literalSymbol - kFirstLengthSymbol;
-  return index < kLengthRanges.size() ? kLengthRanges[index].extraBits : 0;
-}
-
-// A table grows one index bit at a time: doubling it repeats the entries of all shorter codes with one block copy.
-void Widen(Entry* table, uint32_t bits) {
-  const uint32_t half = 1u << (bits - 1);
-  std::memcpy(table + half, table, half * sizeof(Entry));
-}
-
-struct Tables {
-  explicit Tables(const BlockCodes& codes) {
-    FillLiterals(codes.literals);
-    distances[0] = kNotInTable;
-    for (uint32_t length = 1; length <= kDistanceTableBits; ++length) {
-      Widen(distances, length);
-      codes.distances.ForEachCode(length, [&](uint32_t symbol, uint32_t code) {
-        distances[code] = DistanceEntry({symbol, length});
-      });
-    }
-  }
-
-  void FillLiterals(const PrefixCode<kLiteralSymbols>& code) {
-    literals[0] = kNotInTable;
-    for (uint32_t length = 1; length <= kLiteralTableBits; ++length) {
-      Widen(literals, length);
-      code.ForEachCode(length, [&](uint32_t symbol, uint32_t bits) {
-        literals[bits] = ExtraBitsOf(symbol) == 0 ? LiteralEntry({symbol, length}, 0) : kNotInTable;
-      });
-    }
-    for (uint32_t length = 1; length < kLiteralTableBits; ++length) {
-      code.ForEachCode(length, [&](uint32_t symbol, uint32_t bits) {
-        const uint32_t extraBits = ExtraBitsOf(symbol);
-        if (extraBits == 0 || length + extraBits > kLiteralTableBits) {
-          return;
-        }
-        for (uint32_t following = 0; following < 1u << (kLiteralTableBits - length); ++following) {
-          literals[bits | (following << length)] = LiteralEntry({symbol, length}, following);
-        }
-      });
-    }
-  }
-
-  Entry literals[1 << kLiteralTableBits];
-  Entry distances[1 << kDistanceTableBits];
-};
-
-[[gnu::noinline]] Entry SearchLiteral(const BlockCodes& codes, uint32_t bits) {
-  const CodedSymbol coded = codes.literals.Find(bits);
-  return LiteralEntry(coded, bits >> coded.length);
-}
-
-[[gnu::noinline]] Entry SearchDistance(const BlockCodes& codes, uint32_t bits) {
-  return DistanceEntry(codes.distances.Find(bits, kDistanceTableBits + 1));
-}
-
-// A bit buffer that is refilled without a branch. Only the low five bits of the count mean anything, which lets whole
-// table entries be subtracted from it and used as shift counts.
-struct WordReader {
-  // Afterwards at least 24 bits can be used up, and all 32 can be looked at.
-  void Refill() {
-    bits |= LoadWord(next) << (count & 31);
-    next += (~count >> 3) & 3;
-    count |= 24;
-  }
-
-  void Drop(Entry entry) {
-    bits >>= entry & 31;
-    count -= entry;
-  }
-
-  const uint8_t* next;
-  uint32_t bits;
-  uint32_t count;
-};
+constexpr uint32_t kInputMargin = 24;
+constexpr uint32_t kOutputMargin = 1 + kLongestMatch + kCopyStride;
 
 constexpr auto kMasks = [] {
   std::array<uint32_t, 32> masks{};
@@ -129,6 +15,26 @@ constexpr auto kMasks = [] {
   }
   return masks;
 }();
+
+// A bit buffer that is refilled without a branch. Only the low five bits of the count mean anything, which lets whole
+// table entries be subtracted from it.
+struct WordReader {
+  // Afterwards 24 bits can be used up, and all 32 can be looked at.
+  void Refill() {
+    bits |= LoadWord(next) << (count & 31);
+    next += (~count >> 3) & 3;
+    count |= 24;
+  }
+
+  void Drop(TableEntry entry) {
+    bits >>= entry & 31;
+    count -= entry;
+  }
+
+  const uint8_t* next;
+  uint32_t bits;
+  uint32_t count;
+};
 
 // Most matches fit into one stride, so copying too much saves a branch that cannot be predicted.
 inline void CopyStrides(uint8_t* to, const uint8_t* from, const uint8_t* end) {
@@ -163,6 +69,112 @@ inline void RepeatPattern(uint8_t* to, uint32_t distance, const uint8_t* end) {
   window.Copy(match);
 }
 
+inline void CopyMatch(const OutputWindow& window, uint8_t* to, Match match) {
+  const uint8_t* const end = to + match.length;
+  const auto produced = static_cast<uint32_t>(to - window.start);
+  if (match.distance <= produced) {
+    if (match.distance >= 4) [[likely]] {
+      CopyStrides(to, to - match.distance, end);
+    } else {
+      RepeatPattern(to, match.distance, end);
+    }
+  } else if (match.distance - produced >= match.length) [[likely]] {
+    CopyStrides(to, window.history.data() + kWindowSize - (match.distance - produced), end);
+  } else {
+    CopyAcrossCalls(window, to, match);
+  }
+}
+
+// A round starts with a full bit buffer and with the entry of its first symbol, looked up early so that the lookup
+// overlaps the previous round's copy. Two literal entries, or a literal and a length entry, fit into one filling and
+// leave the index of the distance table in view.
+class FastLoop {
+ public:
+  FastLoop(const InflateTables& tables, WordReader in, const OutputWindow& window)
+      : tables_(tables), window_(window), in_(in), out_(window.next) {}
+
+  FastStop Run(const uint8_t* inputLimit, const uint8_t* outputLimit) {
+    LookAhead();
+    do {
+      in_.Drop(entry_);
+      if (entry_ & kLiteralFlag) {
+        PutLiteral();
+        entry_ = tables_.Literal(in_.bits);
+        in_.Drop(entry_);
+        if (entry_ & kLiteralFlag) {
+          PutLiteral();
+          LookAhead();
+          continue;
+        }
+      }
+      if (entry_ & kSpecialFlag) [[unlikely]] {
+        SearchLongCode();
+        if (entry_ & kLiteralFlag) {
+          PutLiteral();
+          LookAhead();
+          continue;
+        }
+        if (entry_ & kSpecialFlag) {
+          return entry_ & kEndOfBlockFlag ? FastStop::EndOfBlock : FastStop::Damaged;
+        }
+      }
+      if (!PutMatch()) [[unlikely]] {
+        return FastStop::Damaged;
+      }
+    } while (in_.next < inputLimit && out_ < outputLimit);
+    return FastStop::NearBufferEnd;
+  }
+
+  WordReader In() const { return in_; }
+  uint8_t* Out() const { return out_; }
+
+ private:
+  void LookAhead() {
+    in_.Refill();
+    entry_ = tables_.Literal(in_.bits);
+  }
+
+  void PutLiteral() { *out_++ = static_cast<uint8_t>(entry_ >> 8); }
+
+  void SearchLongCode() {
+    if ((entry_ & kEndOfBlockFlag) == 0) {
+      in_.Refill();
+      entry_ = tables_.SearchLiteral(in_.bits, entry_);
+      in_.Drop(entry_);
+    }
+  }
+
+  // False for an invalid distance code.
+  bool PutMatch() {
+    const uint32_t length = entry_ >> 16;
+    TableEntry entry = tables_.Distance(in_.bits);
+    in_.Refill();
+    if (entry & kSpecialFlag) [[unlikely]] {
+      entry = tables_.SearchDistance(in_.bits);
+      if (entry & kSpecialFlag) {
+        return false;
+      }
+      // A long code and its extra bits do not fit into the buffer together.
+      const uint32_t codeLength = (entry >> 8) & 31;
+      in_.Drop(codeLength);
+      in_.Refill();
+      entry -= (codeLength << 8) | codeLength;
+    }
+    const uint32_t distance = (entry >> 16) + ((in_.bits & kMasks[entry & 0xFF]) >> ((entry >> 8) & 31));
+    in_.Drop(entry);
+    LookAhead();
+    CopyMatch(window_, out_, {length, distance});
+    out_ += length;
+    return true;
+  }
+
+  const InflateTables& tables_;
+  const OutputWindow window_;
+  WordReader in_;
+  uint8_t* out_;
+  TableEntry entry_ = 0;
+};
+
 }  // namespace
 
 FastStop InflateFast(const BlockCodes& codes, BitReader& reader, OutputWindow& window) {
@@ -174,87 +186,13 @@ FastStop InflateFast(const BlockCodes& codes, BitReader& reader, OutputWindow& w
   if (held.count >= 32) {
     return FastStop::NearBufferEnd;
   }
-  const Tables tables(codes);
-  const uint8_t* const inputLimit = reader.Next() + reader.Available() - kInputMargin;
-  const uint8_t* const outputLimit = window.end - kOutputMargin;
-  const uint8_t* const outputStart = window.start;
-  const uint8_t* const historyEnd = window.history.data() + window.history.size();
-  WordReader in{reader.Next(), static_cast<uint32_t>(held.bits), static_cast<uint32_t>(held.count)};
-  uint8_t* out = window.next;
-  FastStop stop = FastStop::NearBufferEnd;
+  const InflateTables tables(codes);
+  FastLoop loop(tables, {reader.Next(), static_cast<uint32_t>(held.bits), static_cast<uint32_t>(held.count)}, window);
+  const FastStop stop = loop.Run(reader.Next() + reader.Available() - kInputMargin, window.end - kOutputMargin);
 
-  in.Refill();
-  Entry entry = tables.literals[LowBits(in.bits, kLiteralTableBits)];
-  do {
-    if (entry & kLiteral) {
-      in.Drop(entry);
-      *out++ = static_cast<uint8_t>(entry >> 8);
-      entry = tables.literals[LowBits(in.bits, kLiteralTableBits)];
-      if (entry & kLiteral) {
-        in.Drop(entry);
-        *out++ = static_cast<uint8_t>(entry >> 8);
-        in.Refill();
-        entry = tables.literals[LowBits(in.bits, kLiteralTableBits)];
-        continue;
-      }
-      in.Refill();
-    }
-    if (entry & kSpecial) [[unlikely]] {
-      if (entry == kNotInTable) {
-        entry = SearchLiteral(codes, in.bits);
-      }
-      in.Drop(entry);
-      if (entry & kLiteral) {
-        *out++ = static_cast<uint8_t>(entry >> 8);
-        in.Refill();
-        entry = tables.literals[LowBits(in.bits, kLiteralTableBits)];
-        continue;
-      }
-      if (entry & kSpecial) {
-        stop = entry == kInvalid ? FastStop::Damaged : FastStop::EndOfBlock;
-        break;
-      }
-      entry &= 0xFFFF0000;
-    }
-    in.Drop(entry);
-    const uint32_t length = entry >> 16;
-    entry = tables.distances[LowBits(in.bits, kDistanceTableBits)];
-    in.Refill();
-    if (entry & kSpecial) [[unlikely]] {
-      entry = SearchDistance(codes, in.bits);
-      if (entry == kInvalid) {
-        stop = FastStop::Damaged;
-        break;
-      }
-      const uint32_t codeLength = (entry >> 8) & 31;
-      in.Drop(codeLength);
-      in.Refill();
-      entry -= codeLength * 0x101;
-    }
-    const uint32_t distance = (entry >> 16) + ((in.bits & kMasks[entry & 31]) >> ((entry >> 8) & 31));
-    in.Drop(entry);
-    in.Refill();
-    entry = tables.literals[LowBits(in.bits, kLiteralTableBits)];
-
-    uint8_t* const to = out;
-    out += length;
-    const auto produced = static_cast<uint32_t>(to - outputStart);
-    if (distance > produced) {
-      if (distance - produced >= length) {
-        CopyStrides(to, historyEnd - (distance - produced), out);
-      } else {
-        CopyAcrossCalls(window, to, {length, distance});
-      }
-    } else if (distance >= 4) [[likely]] {
-      CopyStrides(to, to - distance, out);
-    } else {
-      RepeatPattern(to, distance, out);
-    }
-  } while (in.next < inputLimit && out < outputLimit);
-
-  const uint32_t count = in.count & 31;
-  reader.ContinueAt(in.next, {LowBits(in.bits, count), static_cast<int>(count)});
-  window.next = out;
+  const WordReader in = loop.In();
+  reader.ContinueAt(in.next, {LowBits(in.bits, in.count & 31), static_cast<int>(in.count & 31)});
+  window.next = loop.Out();
   return stop;
 }
 

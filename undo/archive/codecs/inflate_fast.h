@@ -2,16 +2,10 @@
 #pragma once
 
 #include "undo/archive/codecs/bit_reader.h"
-#include "undo/archive/codecs/deflate_format.h"
+#include "undo/archive/codecs/inflate_tables.h"
 #include "undo/archive/codecs/output_window.h"
-#include "undo/archive/codecs/prefix_code.h"
 
 namespace archive {
-
-struct BlockCodes {
-  PrefixCode<kLiteralSymbols> literals;
-  PrefixCode<kDistanceSymbols> distances;
-};
 
 // Matches are copied in whole strides: this many readable bytes must follow the history.
 inline constexpr uint32_t kCopyStride = 16;

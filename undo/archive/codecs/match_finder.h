@@ -40,30 +40,44 @@ class MatchFinder {
   // The longest match that is longer than `toBeat` (2 or more); without one, `toBeat` at distance 0. The length can
   // reach beyond the end of the chunk.
   Match Longest(uint32_t position, uint32_t toBeat) const {
-    const uint8_t* const bytes = window_.bytes.data();
-    const uint8_t* const string = bytes + position;
+    const uint8_t* const string = &window_.bytes[position];
     Match best{toBeat, 0};
-    uint32_t candidate = position;
-    uint32_t order = OrderOf(position);
-    for (uint32_t left = chainLimit_ - 1; left > 0 && best.length < kLongestMatch; --left) {
-      candidate = chains_[candidate];
-      if (OrderOf(candidate) >= order) {
-        break;
-      }
-      order = OrderOf(candidate);
-      const uint32_t tail = best.length - 2;
-      if (((LoadWord(bytes + candidate + tail) ^ LoadWord(string + tail)) & 0xFFFFFF) != 0) {
-        continue;
-      }
-      const uint32_t length = CommonLength(string, bytes + candidate);
+    Walk walk{position, OrderOf(position), chainLimit_};
+    while (best.length < kLongestMatch && NextCandidate(walk, string, best.length)) {
+      const uint32_t length = CommonLength(string, &window_.bytes[walk.candidate]);
       if (length > best.length) {
-        best = {length, (position - candidate) % kWindowSize};
+        best = {length, (position - walk.candidate) % kWindowSize};
       }
     }
     return best;
   }
 
  private:
+  struct Walk {
+    uint32_t candidate;
+    uint32_t order;
+    uint32_t stepsLeft;
+  };
+
+  // Most candidates fail on the bytes with which a longer match would end, so only those are looked at here.
+  bool NextCandidate(Walk& walk, const uint8_t* string, uint32_t toBeat) const {
+    const uint32_t tail = toBeat - 2;
+    const uint8_t* const tails = &window_.bytes[tail];
+    const uint32_t wanted = LoadWord(string + tail) << 8;
+    while (--walk.stepsLeft > 0) {
+      walk.candidate = chains_[walk.candidate];
+      const uint32_t order = OrderOf(walk.candidate);
+      if (order >= walk.order) {
+        return false;
+      }
+      walk.order = order;
+      if (LoadWord(tails + walk.candidate) << 8 == wanted) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // 0 for the oldest byte of the window, and rising with time. A link into an overwritten chunk leads to a newer
   // position and so ends its chain, which saves searching all chains for such links at every chunk.
   uint32_t OrderOf(uint32_t position) const { return (position - chunkStart_ - kChunkSize) % kWindowSize; }

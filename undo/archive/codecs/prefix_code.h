@@ -12,13 +12,17 @@ namespace archive {
 inline constexpr uint32_t kLongestCode = 16;
 inline constexpr uint32_t kNoSymbol = 0xFFFF;
 
+inline constexpr auto kReversedBytes = [] {
+  std::array<uint8_t, 256> reversed{};
+  for (size_t byte = 1; byte < reversed.size(); ++byte) {
+    reversed[byte] = static_cast<uint8_t>((reversed[byte >> 1] >> 1) | ((byte & 1) << 7));
+  }
+  return reversed;
+}();
+
 // Codes are defined from their highest bit and travel from their lowest. `length` is 1 to 16.
 constexpr uint32_t ReverseBits(uint32_t code, uint32_t length) {
-  code = ((code & 0x5555) << 1) | ((code >> 1) & 0x5555);
-  code = ((code & 0x3333) << 2) | ((code >> 2) & 0x3333);
-  code = ((code & 0x0F0F) << 4) | ((code >> 4) & 0x0F0F);
-  code = ((code & 0x00FF) << 8) | ((code >> 8) & 0x00FF);
-  return code >> (kLongestCode - length);
+  return ((uint32_t{kReversedBytes[code & 0xFF]} << 8) | kReversedBytes[(code >> 8) & 0xFF]) >> (kLongestCode - length);
 }
 
 struct CodedSymbol {
