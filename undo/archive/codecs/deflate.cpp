@@ -3,6 +3,7 @@
 
 #include "undo/archive/codecs/block_writer.h"
 #include "undo/archive/codecs/match_finder.h"
+#include "undo/archive/codecs/raw_memory.h"
 
 namespace archive {
 namespace {

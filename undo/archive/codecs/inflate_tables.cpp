@@ -4,11 +4,12 @@
 namespace archive {
 namespace {
 
-constexpr TableEntry kInvalid = kSpecialFlag;
-
 constexpr TableEntry SearchFrom(uint32_t length) {
   return kSpecialFlag | (length << 16);
 }
+
+// No deflate code is that long, so the search fails.
+constexpr TableEntry kInvalid = SearchFrom(kLongestCode);
 
 // Base 0 for a symbol that is no length.
 SymbolRange LengthRangeOf(uint32_t symbol) {

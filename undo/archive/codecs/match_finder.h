@@ -2,12 +2,10 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "undo/archive/codecs/deflate_format.h"
 #include "undo/archive/codecs/output_window.h"
-#include "undo/archive/codecs/raw_memory.h"
 
 namespace archive {
 
@@ -39,59 +37,9 @@ class MatchFinder {
 
   // The longest match that is longer than `toBeat` (2 or more); without one, `toBeat` at distance 0. The length can
   // reach beyond the end of the chunk.
-  Match Longest(uint32_t position, uint32_t toBeat) const {
-    const uint8_t* const string = &window_.bytes[position];
-    Match best{toBeat, 0};
-    Walk walk{position, OrderOf(position), chainLimit_};
-    while (best.length < kLongestMatch && NextCandidate(walk, string, best.length)) {
-      const uint32_t length = CommonLength(string, &window_.bytes[walk.candidate]);
-      if (length > best.length) {
-        best = {length, (position - walk.candidate) % kWindowSize};
-      }
-    }
-    return best;
-  }
+  Match Longest(uint32_t position, uint32_t toBeat) const;
 
  private:
-  struct Walk {
-    uint32_t candidate;
-    uint32_t order;
-    uint32_t stepsLeft;
-  };
-
-  // Most candidates fail on the bytes with which a longer match would end, so only those are looked at here.
-  bool NextCandidate(Walk& walk, const uint8_t* string, uint32_t toBeat) const {
-    const uint32_t tail = toBeat - 2;
-    const uint8_t* const tails = &window_.bytes[tail];
-    const uint32_t wanted = LoadWord(string + tail) << 8;
-    while (--walk.stepsLeft > 0) {
-      walk.candidate = chains_[walk.candidate];
-      const uint32_t order = OrderOf(walk.candidate);
-      if (order >= walk.order) {
-        return false;
-      }
-      walk.order = order;
-      if (LoadWord(tails + walk.candidate) << 8 == wanted) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // 0 for the oldest byte of the window, and rising with time. A link into an overwritten chunk leads to a newer
-  // position and so ends its chain, which saves searching all chains for such links at every chunk.
-  uint32_t OrderOf(uint32_t position) const { return (position - chunkStart_ - kChunkSize) % kWindowSize; }
-
-  static uint32_t CommonLength(const uint8_t* first, const uint8_t* second) {
-    for (uint32_t length = 0; length < kLongestMatch; length += 4) {
-      const uint32_t difference = LoadWord(first + length) ^ LoadWord(second + length);
-      if (difference != 0) {
-        return std::min(length + static_cast<uint32_t>(std::countr_zero(difference)) / 8, kLongestMatch);
-      }
-    }
-    return kLongestMatch;
-  }
-
   RingWindow& window_;
   HashChains& chains_;
   uint32_t chunkStart_;
