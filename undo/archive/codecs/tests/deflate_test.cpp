@@ -1,4 +1,6 @@
 // Deflate, against zlib, unzip and 7z, and against a plain model of its parse.
+#include <utility>
+
 #include "undo/archive/codecs/huffman.h"
 #include "undo/archive/codecs/tests/fixed_block.h"
 #include "undo/archive/codecs/tests/samples.h"
