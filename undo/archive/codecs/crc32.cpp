@@ -35,9 +35,7 @@ constexpr size_t kReach = 300;
 constexpr size_t kBatchWords = 2048;
 
 // What the earlier words add to a word. `earlier` points at the one kReach places before it.
-uint32_t FoldedIn(const uint32_t* earlier) {
-  return earlier[0] ^ earlier[89] ^ earlier[117] ^ earlier[155];
-}
+uint32_t FoldedIn(const uint32_t* earlier) { return earlier[0] ^ earlier[89] ^ earlier[117] ^ earlier[155]; }
 
 // Clears all words but the last kReach in that way, and takes the CRC of those.
 uint32_t FoldWords(const uint8_t* next, size_t words, uint32_t crc) {

@@ -4,9 +4,7 @@
 namespace archive {
 namespace {
 
-constexpr TableEntry SearchFrom(uint32_t length) {
-  return kSpecialFlag | (length << 16);
-}
+constexpr TableEntry SearchFrom(uint32_t length) { return kSpecialFlag | (length << 16); }
 
 // No deflate code is that long, so the search fails.
 constexpr TableEntry kInvalid = SearchFrom(kLongestCode);

@@ -12,9 +12,7 @@ namespace {
 constexpr uint16_t kEmptyBucket = 0xFFFF;
 
 // After three steps the earlier bytes have left the hash.
-uint32_t RollHash(uint32_t hash, uint8_t byte) {
-  return ((hash << 5) ^ byte) % RingWindow::kHashBuckets;
-}
+uint32_t RollHash(uint32_t hash, uint8_t byte) { return ((hash << 5) ^ byte) % RingWindow::kHashBuckets; }
 
 // Empties the buckets that name a position of the chunk, two at a time and without a branch: a head whose chunk number
 // differs makes the sum carry into its top bit, and the others get that bit set.
@@ -46,7 +44,8 @@ class ChainWalk {
   ChainWalk(const HashChains& chains, uint32_t position, uint32_t oldest, uint32_t limit)
       : chains_(chains), oldest_(oldest), candidate_(position), order_(OrderOf(position)), stepsLeft_(limit) {}
 
-  // Goes on to the next candidate at which `bytes` has the same kCount bytes as at `position`. False when there is none.
+  // Goes on to the next candidate at which `bytes` has the same kCount bytes as at `position`. False when there is
+  // none.
   template <uint32_t kCount>
   bool Seek(const uint8_t* bytes, uint32_t position) {
     constexpr uint32_t kSurplusBits = 8 * (4 - kCount);

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   StringSink sink;
   sink.capacity = 1 << 22;
   const int16_t result = CompressRead(source, sink);
-  Require(result == kCodecOk || result == kCodecNoHeader || result == kCodecInconsistent || result == kCodecWriteFailed);
+  Require(result == kCodecOk || result == kCodecNoHeader || result == kCodecInconsistent ||
+          result == kCodecWriteFailed);
   return 0;
 }

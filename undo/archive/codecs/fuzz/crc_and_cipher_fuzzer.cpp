@@ -1,7 +1,7 @@
 // The CRC of a buffer is that of its single bytes, and decrypting undoes encrypting.
 #include "undo/archive/codecs/crc32_table.h"
-#include "undo/archive/codecs/zip_crypt.h"
 #include "undo/archive/codecs/fuzz/fuzz_input.h"
+#include "undo/archive/codecs/zip_crypt.h"
 
 using namespace archive;
 using namespace archive::test;

@@ -26,7 +26,8 @@ TEST_CASE("files from compress are read at every width, through full tables and 
   const mw::test::ScratchFolder folder;
   const std::string data = std::string(50'000, 'x') + Mixture(150'000) + Noise(120'000) + MachineCode(100'000);
   folder.Write("data", data);
-  REQUIRE(mw::test::OnHost("for bits in 10 12 16; do compress -f -b $bits <data >$bits.Z; done", folder.Path()).code == 0);
+  REQUIRE(mw::test::OnHost("for bits in 10 12 16; do compress -f -b $bits <data >$bits.Z; done", folder.Path()).code ==
+          0);
   for (const char* name : {"10.Z", "12.Z", "16.Z"}) {
     CheckReads(folder.Read(name), data);
   }

@@ -40,7 +40,8 @@ class ModelEncoder {
 
   void Index(int start, int end) {
     for (std::vector<int>* links : {&heads_, &chain_}) {
-      std::ranges::replace_if(*links, [&](int link) { return link >= start && link < start + kChunk; }, kNone);
+      std::ranges::replace_if(
+          *links, [&](int link) { return link >= start && link < start + kChunk; }, kNone);
     }
     std::fill(chain_.begin() + start, chain_.begin() + end, kNone);
     for (int at = start; at < end - 2; ++at) {

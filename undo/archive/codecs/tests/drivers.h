@@ -143,8 +143,6 @@ inline Unshrunk RunUnshrink(ByteSource& source, ByteSink& sink, size_t compresse
   return {result, ~crc};
 }
 
-inline uint32_t CrcOf(std::string_view bytes) {
-  return ~Crc32Update(bytes.data(), bytes.size(), kCrc32Start);
-}
+inline uint32_t CrcOf(std::string_view bytes) { return ~Crc32Update(bytes.data(), bytes.size(), kCrc32Start); }
 
 }  // namespace archive::test

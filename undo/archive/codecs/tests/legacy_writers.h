@@ -55,7 +55,8 @@ class Shrinker {
     for (const auto& [string, code] : codes_) {
       isPrefix[string.first] = true;
     }
-    std::erase_if(codes_, [&](const auto& entry) { return !isPrefix[entry.second] && free_.insert(entry.second).second; });
+    std::erase_if(codes_,
+                  [&](const auto& entry) { return !isPrefix[entry.second] && free_.insert(entry.second).second; });
   }
 
   std::map<std::pair<uint32_t, uint8_t>, uint32_t> codes_;
@@ -65,9 +66,7 @@ class Shrinker {
   BitString out_;
 };
 
-inline std::string Shrink(std::string_view data) {
-  return data.empty() ? std::string() : Shrinker().Run(data);
-}
+inline std::string Shrink(std::string_view data) { return data.empty() ? std::string() : Shrinker().Run(data); }
 
 // A Shannon-Fano code, given as runs of (how many symbols, their code length).
 class ImplodeTree {

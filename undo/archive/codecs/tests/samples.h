@@ -47,9 +47,7 @@ inline std::string MachineCode(size_t size) {
 }
 
 // Keeps a failed comparison from printing hundreds of kilobytes.
-inline bool Same(std::string_view first, std::string_view second) {
-  return first == second;
-}
+inline bool Same(std::string_view first, std::string_view second) { return first == second; }
 
 inline constexpr int kRawDeflate = -15;
 
