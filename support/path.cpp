@@ -71,6 +71,12 @@ std::string FullPath(const std::string& path) {
   return PathFrom([&](char* buffer, DWORD size) { return GetFullPathNameA(path.c_str(), size, buffer, &name); });
 }
 
+std::string ShortPath(const std::string& path) {
+  const std::string shortened =
+      PathFrom([&](char* buffer, DWORD size) { return GetShortPathNameA(path.c_str(), buffer, size); });
+  return shortened.empty() ? path : shortened;
+}
+
 std::string FoldCase(std::string_view name) {
   std::string folded = ToUpper(name);
   const bool isAscii = std::ranges::all_of(folded, [](unsigned char c) { return c < 0x80; });

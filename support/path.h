@@ -24,6 +24,9 @@ std::string_view RootOf(std::string_view path);
 // The absolute form, without "." and ".."; empty when it cannot be made.
 std::string FullPath(const std::string& path);
 
+// The form with 8.3 names; the path as it is when it has none, or does not exist.
+std::string ShortPath(const std::string& path);
+
 // Upper case as the system sees it, accented letters included: the key under which names of files, keys and values
 // are equal.
 std::string FoldCase(std::string_view name);

@@ -2,26 +2,48 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "undo/engine/store/archive_header.h"
+#include "undo/engine/store/dif_image.h"
 #include "undo/engine/store/dif_record.h"
+#include "undo/engine/store/record_route.h"
+#include "undo/engine/store/sibling_index.h"
 
 namespace undo {
 
 /// A record read from a file, which owns the data of its registry value.
 struct StoredRecord : DifRecord {
   StoredRecord() : DifRecord{} {}
-  StoredRecord(StoredRecord&& other) noexcept : DifRecord(other) { other.kind = 0; }
+  StoredRecord(StoredRecord&& other) noexcept : DifRecord(other.Release()) {}
   ~StoredRecord() { FreeValueData(*this); }
+
+  /// Hands the value data to the caller.
+  DifRecord Release() {
+    const DifRecord record = *this;
+    kind = 0;
+    return record;
+  }
 };
+
+/// The state and data of a record whose names are given apart from it, and so may be of any length.
+struct Change {
+  uint32_t state;
+  DifData oldData{};
+  DifData newData{};
+  uint32_t callerWord1 = 0;
+};
+
+/// An INI section may hold many entries of this name, which are told apart by their values.
+bool IsDeviceEntry(std::string_view name);
 
 /// Node offsets stay valid for the life of the file. Running out of memory throws std::bad_alloc.
 class DifFile {
  public:
+  explicit DifFile(DifImage image) : image_(std::move(image)) {}
+
   static std::unique_ptr<DifFile> Create(uint32_t initialKb = 1024, uint32_t growthKb = 1024);
   /// Null when the file cannot be read whole or is damaged.
   static std::unique_ptr<DifFile> Open(const std::string& path);
@@ -31,8 +53,10 @@ class DifFile {
 
   /// As MAKEDIF_AddRecord. The analysis block is not stored by this; use Modify.
   uint32_t Add(const DifRecord& record, DifOffset* node = nullptr);
-  /// As MAKEDIF_ModifyRecord.
-  void Modify(DifOffset node, uint32_t parts, const DifRecord& record, bool merge = false);
+  /// The same along a route that starts below the container `parent`, or at the top of a tree for 0.
+  uint32_t Add(DifOffset parent, std::span<const Step> route, const Change& change, DifOffset* node = nullptr);
+  /// As MAKEDIF_ModifyRecord. False, with nothing changed, when the new kind would not fit the node's data.
+  bool Modify(DifOffset node, uint32_t parts, const DifRecord& record, bool merge = false);
   void Remove(DifOffset node);
 
   /// The records that match both masks, parents before their children, in the whole file or from `top` down.
@@ -45,6 +69,32 @@ class DifFile {
   DifOffset Parent(DifOffset node) const;
   uint32_t State(DifOffset node) const;
   StoredRecord Read(DifOffset node) const;
+
+  /// The nodes of the sibling list whose head word is at `head`.
+  const SiblingIndex::List& Siblings(DifOffset head) { return index_.At(image_, head); }
+  void SetChecksum(DifOffset node, uint32_t checksum);
+  const DifImage& Image() const { return image_; }
+
+ private:
+  /// Where a name stands in its list: the node that has it, or the one after which it would be linked.
+  struct Place {
+    DifOffset match = 0;
+    DifOffset previous = 0;
+  };
+
+  Place Locate(DifOffset head, const std::string& key);
+  Place LocateDevice(DifOffset head, const std::string& key, std::string_view value);
+  uint32_t AddStep(DifOffset& node, const Step& step, const Change& change);
+  DifOffset CreateNode(DifOffset parent, const Step& step, const Change& change);
+  void Link(DifOffset head, DifOffset previous, DifOffset node);
+  uint32_t MergeInto(DifOffset node, const Change& change);
+  void Revive(DifOffset node);
+  void ChangeState(DifOffset node, const Change& change, bool merge);
+  void Rename(DifOffset node, std::string_view name);
+  void StoreAnalysis(DifOffset node, const DifAnalysis& analysis, bool selectionOnly);
+
+  DifImage image_;
+  SiblingIndex index_;
 };
 
 }  // namespace undo

@@ -29,6 +29,8 @@ std::optional<std::string> CreateUniqueFile(std::string_view folder, std::string
 /// The sum of the BlockChecksum of each 64 KB of a file; 0 when it cannot be read.
 uint32_t FileChecksum(const std::string& path);
 
+bool IsEmptyFile(const std::string& path);
+
 /// False too when either file cannot be read.
 bool HaveSameContents(const std::string& first, const std::string& second);
 

@@ -1,0 +1,19 @@
+// Taking snapshots of the registry, and finding what changed between two of them.
+#pragma once
+
+#include <string>
+
+#include "undo/engine/progress_message.h"
+
+namespace undo {
+
+/// As MAKEDIF_CreateRegSnapshot.
+DWORD CreateRegistrySnapshot(ProgressCallback callback, DWORD callerValue, const std::string& snapshotPath,
+                             const char* const* roots);
+
+/// Saves the differences as a new difference file. Returns 0, ERROR_FILE_NOT_FOUND, ERROR_OUTOFMEMORY (a snapshot does
+/// not open) or ERROR_INVALID_DATA (the output cannot be written).
+DWORD CompareRegistrySnapshots(const std::string& earlierPath, const std::string& laterPath,
+                               const std::string& outputPath);
+
+}  // namespace undo
