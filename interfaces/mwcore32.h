@@ -5,6 +5,12 @@
 
 #include <string>
 
+#ifdef mwcore32_EXPORTS
+#define MWCORE32_CLASS __declspec(dllexport)
+#else
+#define MWCORE32_CLASS
+#endif
+
 // A file opened with OpenBufferedFile.
 struct BufferedFile;
 
@@ -81,7 +87,7 @@ void WINAPI CloseStatusWindow(HWND window);
 }  // extern "C"
 
 // One INI file. (<windows.h> turns GetProfileString and WriteProfileString into the names below.)
-class ZProfile {
+class MWCORE32_CLASS ZProfile {
  public:
   // `defaultsPath`, when not NULL, names a second file that supplies the keys which the first one lacks.
   ZProfile(const char* path, const char* defaultsPath);
