@@ -177,7 +177,8 @@ class FastLoop {
 
 }  // namespace
 
-FastStop InflateFast(const BlockCodes& codes, BitReader& reader, OutputWindow& window) {
+// The alignment keeps the loop within one page of code. Across two, an emulated processor runs it a third slower.
+[[gnu::aligned(2048)]] FastStop InflateFast(const BlockCodes& codes, BitReader& reader, OutputWindow& window) {
   if (reader.Available() <= kInputMargin || window.Room() <= kOutputMargin) {
     return FastStop::NearBufferEnd;
   }

@@ -106,7 +106,8 @@ void MatchFinder::IndexChunk(uint32_t size) {
   }
 }
 
-Match MatchFinder::Longest(uint32_t position, uint32_t toBeat) const {
+// Aligned so that its loops lie within one page of code.
+[[gnu::aligned(1024)]] Match MatchFinder::Longest(uint32_t position, uint32_t toBeat) const {
   const uint8_t* const bytes = window_.bytes.data();
   ChainWalk walk(chains_, position, chunkStart_ + kChunkSize, chainLimit_);
   const auto matchAtCandidate = [&]() -> Match {
