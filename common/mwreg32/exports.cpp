@@ -15,7 +15,7 @@ BOOL WINAPI mwSetRegistryValue(HKEY root, const char* subkey, const char* name, 
                                DWORD size) {
   if (!subkey || !name || !data) return FALSE;
   return mw::Guarded(false, [&] {
-    const std::string storedName(mw::TextOf(name) == kDefaultValueName ? "" : mw::FieldText(name, kLongestName));
+    const std::string storedName(mw::TextOf(name) == kDefaultValueName ? "" : mw::TextOf(name).substr(0, kLongestName));
     const auto key = mw::RegKey::Open(root, subkey, kAccess);
     return key && key->SetValue(storedName, type, {static_cast<const char*>(data), size});
   });

@@ -1,0 +1,172 @@
+// The exports: each finds the file's record and hands on to it.
+#include <cstdlib>
+#include <new>
+
+#include "common/mw_tcs32/mw_tcs32.h"
+#include "common/mwini32/mwini32.h"
+#include "common/mwini32/profile_cache.h"
+#include "support/handle.h"
+#include "support/path.h"
+#include "support/text.h"
+
+using mw::ini::CachedProfile;
+using mw::ini::CachedSection;
+using mw::ini::Profile;
+
+namespace {
+
+mw::ini::ProfileCache cache;
+
+// Gives `failure`, after the stock box, when memory runs out.
+template <typename Result, typename Body>
+Result Attempt(Result failure, Body body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    mw_tcsFailedMalloc(nullptr);
+    return failure;
+  }
+}
+
+template <typename Result, typename Body>
+Result WithProfile(const char* file, Result failure, Body body) {
+  return Attempt(failure, [&]() -> Result {
+    CachedProfile* profile = file ? cache.Lookup(file) : nullptr;
+    return profile ? body(*profile) : failure;
+  });
+}
+
+// Does nothing when the section is missing.
+template <typename Body>
+void WithSection(const char* name, const char* file, Body body) {
+  WithProfile(file, false, [&](CachedProfile& profile) {
+    CachedSection* section = name ? profile.content.Find(name) : nullptr;
+    if (section) body(*section, profile);
+    return section != nullptr;
+  });
+}
+
+char* CopyOf(std::string_view text) {
+  char* copy = mw::DuplicateText(text);
+  if (!copy) throw std::bad_alloc();
+  return copy;
+}
+
+char* CopyOfList(const std::string& names) { return names.empty() ? nullptr : CopyOf(names); }
+
+std::string_view WithoutQuotes(std::string_view value) {
+  const bool quoted =
+      value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
+  if (reason == DLL_PROCESS_DETACH) mwCleanUpProfile();
+  return TRUE;
+}
+
+void WINAPI mwCleanUpProfile() {
+  Attempt(false, [] {
+    cache.DropAll();
+    return true;
+  });
+}
+
+int WINAPI mwFreeProfileString(char* text) {
+  mw_tcsFree(text);
+  return 0;
+}
+
+char* WINAPI mwGetProfileString(const char* section, const char* key, const char* file) {
+  return WithProfile<char*>(file, nullptr, [&](CachedProfile& profile) -> char* {
+    if (!section) return CopyOfList(profile.content.SectionNames());
+    CachedSection* found = profile.content.Find(section);
+    if (!found) return nullptr;
+    if (!key) return CopyOfList(Profile::KeyNames(*found));
+    const std::string* value = found->Read(key);
+    if (!value) return nullptr;
+    return CopyOf(profile.stripQuotes ? WithoutQuotes(*value) : *value);
+  });
+}
+
+int WINAPI mwGetProfileInt(const char* section, const char* key, int fallback, const char* file) {
+  if (!section) return Attempt(false, [&] { return cache.Drop(mw::TextOf(file)); }) ? fallback : !fallback;
+  const mw::Malloced<char> value(mwGetProfileString(section, key, file));
+  return value ? std::atoi(value.get()) : fallback;
+}
+
+BOOL WINAPI mwWriteProfileString(const char* section, const char* key, const char* value, const char* file) {
+  if (!section) return Attempt(false, [&] { return cache.Flush(mw::TextOf(file)); });
+  return WithProfile(file, false, [&](CachedProfile& profile) {
+    CachedSection& target = profile.content.FindOrAdd(section);
+    if (!key) {
+      target.Clear();
+    } else if (key == mw::ini::kCommentKey) {
+      return false;
+    } else {
+      target.Write(key, value);
+    }
+    profile.dirty = true;
+    return true;
+  });
+}
+
+int WINAPI mwDumpProfile(const char* file, const char* target) {
+  return Attempt(0, [&]() -> int {
+    const std::string path = target ? target : mw::JoinPath(mw::WindowsFolder(), "MW_INI.TXT");
+    const CachedProfile* profile = file ? cache.Lookup(file) : nullptr;
+    return profile ? cache.Dump(*profile, path) : cache.DumpAll(path);
+  });
+}
+
+void* WINAPI mwBeginFastProfile(const char* file) {
+  return WithProfile<void*>(file, nullptr, [](CachedProfile& profile) -> void* {
+    profile.checkTime = false;
+    return &profile;
+  });
+}
+
+void* WINAPI mwEndFastProfile(const char* file) { return mwBeginFastProfile(file); }
+
+void WINAPI mwBeginDupKeySection(const char* section, const char* file) {
+  WithSection(section, file, [](CachedSection& found, CachedProfile&) { found.BeginDuplicateKeys(); });
+}
+
+void WINAPI mwEndDupKeySection(const char* section, const char* file) {
+  WithSection(section, file, [](CachedSection& found, CachedProfile&) { found.EndDuplicateKeys(); });
+}
+
+BOOL WINAPI mwDeleteDupKeyValue(const char* section, const char* key, const char* value, const char* file) {
+  if (!section || !key || !value || !file) return FALSE;
+  WithSection(section, file, [&](CachedSection& found, CachedProfile& profile) {
+    found.EndDuplicateKeys();
+    if (found.Delete(key, value)) profile.dirty = true;
+  });
+  return TRUE;
+}
+
+BOOL WINAPI mwSetProfileStripQuotes(const char* file, BOOL strip) {
+  return WithProfile(file, false, [&](CachedProfile& profile) { return std::exchange(profile.stripQuotes, strip); });
+}
+
+BOOL WINAPI mwBeginValuelessKeySection(const char* section, const char* file) {
+  if (!section) return FALSE;
+  return WithProfile(file, false, [&](CachedProfile& profile) {
+    CachedSection& found = profile.content.FindOrAdd(section);
+    const bool earlier = found.IsValueless() || found.Keys().empty();
+    found.SetValueless(true);
+    return earlier;
+  });
+}
+
+void WINAPI mwEndValuelessKeySection(const char* section, const char* file, BOOL mark) {
+  WithSection(section, file, [&](CachedSection& found, CachedProfile&) { found.SetValueless(mark); });
+}
+
+BOOL WINAPI mwIsValuelessKeySection(const char* section, const char* file) {
+  bool valueless = false;
+  WithSection(section, file, [&](CachedSection& found, CachedProfile&) { valueless = found.IsValueless(); });
+  return valueless;
+}

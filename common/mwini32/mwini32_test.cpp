@@ -1,0 +1,193 @@
+#include "common/mwini32/mwini32.h"
+
+#include "support/file.h"
+#include "support/system.h"
+#include "testkit/testkit.h"
+
+using namespace mw;
+using namespace mw::test;
+
+namespace {
+
+// A profile on disk, which is out of the cache again when the test ends.
+struct IniFile {
+  ~IniFile() { mwCleanUpProfile(); }
+
+  void Holds(std::string_view text) const { WriteTestFile(path, text); }
+  std::string OnDisk() const { return ReadTestFile(path); }
+  bool Write(const char* section, const char* key, const char* value) const {
+    return mwWriteProfileString(section, key, value, file);
+  }
+  bool Flush() const { return Write(nullptr, nullptr, nullptr); }
+
+  std::optional<std::string> Get(const char* section, const char* key) const {
+    const Malloced<char> text(mwGetProfileString(section, key, file));
+    if (!text) return std::nullopt;
+    if (key) return text.get();
+    std::string names;
+    for (const char* name = text.get(); *name; name += strlen(name) + 1) names += std::string(name) + "|";
+    return names;
+  }
+
+  // As another process would, and late enough for any clock to tell.
+  void IsChangedTo(std::string_view text) const {
+    FILETIME later;
+    GetSystemTimeAsFileTime(&later);
+    ++later.dwHighDateTime;
+    const File changed = File::Create(path);
+    REQUIRE(changed.Write(text));
+    SetFileTime(changed.Get(), nullptr, nullptr, &later);
+  }
+
+  ScratchFolder folder;
+  std::string path = folder / "test.ini";
+  const char* file = path.c_str();
+};
+
+}  // namespace
+
+TEST_CASE("the exports have their ordinals") {
+  CheckOrdinals("mwini32.dll", 1,
+                {"mwCleanUpProfile", "mwFreeProfileString", "mwGetProfileString", "mwGetProfileInt",
+                 "mwWriteProfileString", "mwDumpProfile", nullptr, "mwBeginFastProfile", nullptr, "mwEndFastProfile",
+                 "mwBeginDupKeySection", "mwEndDupKeySection", "mwSetProfileStripQuotes", "mwBeginValuelessKeySection",
+                 "mwEndValuelessKeySection", "mwIsValuelessKeySection", "mwDeleteDupKeyValue"});
+}
+
+TEST_CASE_FIXTURE(IniFile, "values, key names and section names are read whatever their case") {
+  Holds(
+      "early=1\n[One]\n ; note\n\tKey = a=b "
+      "\nquoted='x'\nhalf=\"\nnumber=42nd\n[broken\nlost=1\n[Two]\n[one]\nsecond=1");
+  CHECK(Get("ONE", "key") == "a=b");
+  CHECK(Get("one", "quoted") == "x");
+  CHECK(Get("one", "half") == "\"");
+  CHECK(Get("one", nullptr) == "Key|quoted|half|number|");
+  CHECK(Get(nullptr, nullptr) == "One|Two|one|");
+  for (const char* key : {";", "lost", "second"}) CHECK_FALSE(Get("one", key));
+  CHECK_FALSE(Get("two", nullptr));
+  CHECK(mwGetProfileInt("one", "number", 7, file) == 42);
+  CHECK(mwGetProfileInt("one", "missing", 7, file) == 7);
+  CHECK(mwSetProfileStripQuotes(file, FALSE));
+  CHECK(Get("one", "quoted") == "'x'");
+}
+
+TEST_CASE_FIXTURE(IniFile, "a write-back keeps order, comments, and the values beside a bare word") {
+  Holds("[a]\r\n; note\r\nword\r\nkept = 1\r\ngone=2\r\n\r\n\r\n[b]\r\nx=1\r\n");
+  CHECK(Write("a", "GONE", nullptr));
+  CHECK(Write("a", "other", nullptr));
+  CHECK(Write("a", "kept", "3"));
+  CHECK(Write("b", nullptr, nullptr));
+  CHECK(Write("c", "empty", nullptr));
+  CHECK_FALSE(Write("c", ";", "x"));
+  CHECK(Flush());
+  CHECK(OnDisk() == "[a]\r\n; note\r\nword\r\nkept=3\r\nother\r\n\r\n[b]\r\n\r\n[c]\r\nempty=\r\n");
+}
+
+TEST_CASE_FIXTURE(IniFile, "the valueless mark can be set and given back") {
+  Holds("[a]\r\nx=\r\n");
+  CHECK(mwBeginValuelessKeySection("new", file));
+  const BOOL earlier = mwBeginValuelessKeySection("a", file);
+  CHECK_FALSE(earlier);
+  CHECK(mwIsValuelessKeySection("a", file));
+  mwEndValuelessKeySection("a", file, earlier);
+  Write("new", "word", nullptr);
+  Flush();
+  CHECK(OnDisk() == "[a]\r\nx=\r\n\r\n[new]\r\nword\r\n");
+}
+
+TEST_CASE_FIXTURE(IniFile, "duplicate keys are read in turn, added and deleted one by one") {
+  Holds("[s]\r\na=one\r\nb=x\r\nA=two\r\n");
+  CHECK(Get("s", "a") == "one");
+  CHECK(Get("s", "a") == "one");
+  mwBeginDupKeySection("s", file);
+  CHECK(Get("s", "a") == "one");
+  CHECK(Get("s", "a") == "two");
+  CHECK_FALSE(Get("s", "a"));
+  Write("s", "a", "two");
+  CHECK(Get("s", "a") == "two");
+  CHECK(mwDeleteDupKeyValue("s", "a", "TWO", file));
+  CHECK(Get("s", "a") == "one");
+  Flush();
+  CHECK(OnDisk() == "[s]\r\na=one\r\nb=x\r\na=two\r\n");
+}
+
+TEST_CASE_FIXTURE(IniFile, "another process's change is noticed, except in fast mode") {
+  Holds("[s]\r\na=1\r\n");
+  std::string expected = "2";
+  SUBCASE("checked") {}
+  SUBCASE("fast") {
+    REQUIRE(mwBeginFastProfile(file));
+    expected = "1";
+  }
+  CHECK(Get("s", "a") == "1");
+  IsChangedTo("[s]\r\na=2\r\n");
+  CHECK(Get("s", "a") == expected);
+}
+
+TEST_CASE_FIXTURE(IniFile, "what was flushed is not written again over a later change") {
+  Write("s", "a", "mine");
+  CHECK(Flush());
+  IsChangedTo("[s]\r\na=theirs\r\n");
+  CHECK(Get("s", "a") == "theirs");
+  mwCleanUpProfile();
+  CHECK(OnDisk() == "[s]\r\na=theirs\r\n");
+}
+
+TEST_CASE_FIXTURE(IniFile, "a file that cannot be read is not taken for an empty one") {
+  Holds("[s]\r\nprecious=1\r\n");
+  {
+    const File locked = File::Open(path, GENERIC_READ, 0, OPEN_EXISTING);
+    CHECK_FALSE(Write("s", "a", "1"));
+    CHECK_FALSE(mwBeginFastProfile(file));
+  }
+  mwCleanUpProfile();
+  CHECK(OnDisk() == "[s]\r\nprecious=1\r\n");
+}
+
+TEST_CASE_FIXTURE(IniFile, "a failed write-back leaves the old file whole and the change cached") {
+  Holds("[s]\r\na=old\r\n");
+  Write("s", "a", "new");
+  ExpectBoxes boxes;
+  SUBCASE("in a flush") {
+    const FailingWrite failing(1);
+    CHECK_FALSE(Flush());
+  }
+  SUBCASE("in a drop") {
+    const FailingWrite failing(1);
+    CHECK(mwGetProfileInt(nullptr, nullptr, 5, file) == 0);
+  }
+  SUBCASE("in the time check") {
+    IsChangedTo("[s]\r\na=old\r\n");
+    const FailingWrite failing(1);
+    CHECK(Get("s", "a") == "new");
+  }
+  SUBCASE("in a clean-up, of a read-only file") {
+    SetFileAttributesA(file, FILE_ATTRIBUTE_READONLY);
+    mwCleanUpProfile();
+    SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL);
+  }
+  CHECK(boxes.Next().text.starts_with("Unable to write to '" + path + "'."));
+  CHECK(OnDisk() == "[s]\r\na=old\r\n");
+  CHECK(mwGetProfileInt(nullptr, nullptr, 5, file) == 5);
+  CHECK(OnDisk() == "[s]\r\na=new\r\n");
+}
+
+TEST_CASE("a bare name lies in the library's folder, and unloading writes it back") {
+  const ScratchFolder folder;
+  const std::string copy = folder.Write("copy.dll", ReadTestFile(SuitePath("mwini32.dll")));
+  {
+    const Module library(LoadLibraryA(copy.c_str()));
+    CHECK(FindExport<decltype(mwWriteProfileString)>(library.Get(), "mwWriteProfileString")("s", "a", "1", "bare.ini"));
+  }
+  CHECK(folder.Read("bare.ini") == "[s]\r\na=1\r\n");
+}
+
+TEST_CASE_FIXTURE(IniFile, "a dump shows one file as it would be written, or all under banners") {
+  Holds("[s]\r\n;note\r\nword\r\n");
+  CHECK(mwDumpProfile(file, (folder / "one.txt").c_str()) == 1);
+  CHECK(folder.Read("one.txt") == OnDisk());
+  CHECK(mwDumpProfile(nullptr, nullptr) == 0);
+  const std::string rule(32, '=');
+  CHECK(ReadTestFile("C:\\windows\\MW_INI.TXT") ==
+        ";;;" + rule + "> " + path + " <" + rule + ";;;\r\n\r\n[s]\r\n;=;note\r\nword=\r\n");
+}

@@ -1,0 +1,78 @@
+#include "common/mwini32/profile.h"
+
+#include "support/text.h"
+
+namespace mw::ini {
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+
+std::string LineOf(const CachedKey& key, const CachedSection& section, Profile::Style style) {
+  if (style == Profile::Style::File) {
+    if (key.IsComment()) return key.value;
+    if (section.IsValueless() && key.value.empty()) return key.name;
+  }
+  return key.name + "=" + key.value;
+}
+
+}  // namespace
+
+void Profile::ParseLine(std::string_view line) {
+  if (line.starts_with('[')) {
+    const size_t end = line.find(']');
+    parsing_ = end == kNone ? nullptr : &Add(line.substr(1, end - 1));
+    return;
+  }
+  if (!parsing_ || line.empty()) return;
+
+  if (line.starts_with(kCommentKey)) {
+    parsing_->Append(kCommentKey, line);
+  } else if (const size_t equals = line.find('='); equals != kNone) {
+    parsing_->Append(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+  } else {
+    parsing_->Append(line, "");
+    parsing_->SetValueless(true);
+  }
+}
+
+CachedSection* Profile::Find(std::string_view name) {
+  const auto found = index_.find(ToLower(name));
+  return found == index_.end() ? nullptr : found->second;
+}
+
+CachedSection& Profile::FindOrAdd(std::string_view name) {
+  CachedSection* section = Find(name);
+  return section ? *section : Add(name);
+}
+
+CachedSection& Profile::Add(std::string_view name) {
+  CachedSection& section = sections_.emplace_back(name);
+  index_.try_emplace(ToLower(name), &section);
+  return section;
+}
+
+std::string Profile::SectionNames() const {
+  std::string names;
+  for (const auto& section : sections_) names += section.Name() + '\0';
+  return names;
+}
+
+std::string Profile::KeyNames(const CachedSection& section) {
+  std::string names;
+  for (const auto& key : section.Keys()) {
+    if (!key.IsComment()) names += key.name + '\0';
+  }
+  return names;
+}
+
+std::string Profile::Text(Style style) const {
+  std::string text;
+  for (const auto& section : sections_) {
+    if (!text.empty()) text += "\r\n";
+    text += "[" + section.Name() + "]\r\n";
+    for (const auto& key : section.Keys()) text += LineOf(key, section, style) + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace mw::ini

@@ -1,0 +1,44 @@
+// The profiles that a process has loaded: reading them, noticing another's change, and writing them back.
+#pragma once
+
+#include <windows.h>
+
+#include <list>
+#include <string>
+
+#include "common/mwini32/profile.h"
+
+namespace mw::ini {
+
+struct CachedProfile {
+  std::string name;  // as the caller gave it; two names for one file are two records
+  Profile content;
+  bool dirty = false;
+  bool stripQuotes = true;
+  bool checkTime = true;
+  FILETIME loadTime{};
+};
+
+class ProfileCache {
+ public:
+  // The record, loaded anew when the file has changed; null when the file exists but cannot be read.
+  CachedProfile* Lookup(std::string_view name);
+
+  // These succeed when there is nothing to write. A record that cannot be written back stays.
+  bool Flush(std::string_view name);
+  bool Drop(std::string_view name);
+  void DropAll();
+
+  static bool Dump(const CachedProfile& profile, std::string_view target);
+  int DumpAll(std::string_view target) const;
+
+ private:
+  using Record = std::list<CachedProfile>::iterator;
+
+  Record Find(std::string_view name);
+  CachedProfile* Load(std::string_view name);
+
+  std::list<CachedProfile> profiles_;  // the newest first
+};
+
+}  // namespace mw::ini
