@@ -1,0 +1,102 @@
+// The dialogs, controls and strings that the undo engine expects in its language DLL (dlundeng.dll for English).
+// They are macros because the resource compiler reads this file too.
+#pragma once
+
+// The dialog that brings the file database up to date.
+#define IDD_DATABASE 1100
+#define IDC_DATABASE_STATUS 1101
+#define IDC_DATABASE_TASK 1103
+#define IDC_DATABASE_STOP 1104
+#define IDC_DATABASE_PROGRESS 1105
+
+#define IDS_DATABASE_ASK_GENERATE 3211
+#define IDS_DATABASE_FAILED 3212
+#define IDS_DATABASE_EXAMINING 3213
+#define IDS_DATABASE_SCANNING 3214
+#define IDS_DATABASE_WORKING 3215
+#define IDS_DATABASE_READY 3216
+#define IDS_DATABASE_GENERATING 3217
+#define IDS_DATABASE_CAPTION 3218
+#define IDS_DATABASE_UPDATING 3219
+
+// The Details dialog.
+#define IDD_DETAILS 2000
+#define IDC_DETAILS_LIST 2002
+#define IDC_DETAILS_FRAME 2005
+#define IDC_DETAILS_EXPLANATION 2006
+#define IDC_DETAILS_LINKED 2007
+
+#define IDS_FIRST_COLUMN 3100  // One string for each of the eleven columns.
+#define IDS_STAMP_FORMAT 3225  // Takes a text (time or type), the size's low word and its high word.
+#define IDS_EMPTY_CELL 3255
+#define IDS_NEITHER 4000
+#define IDS_STATE_ADDED 4001
+#define IDS_STATE_FOUND 4002
+#define IDS_STATE_DELETED 4003
+#define IDS_STATE_MODIFIED 4004
+#define IDS_ACTION_RESTORE 4006
+#define IDS_ACTION_DELETE 4007
+#define IDS_ACTION_REPLACE 4008
+#define IDS_FIRST_KIND 4100  // Plus the number of the kind's bit in the high word.
+
+// The dialog that lists the programs which use a file.
+#define IDD_LINKED 2100
+#define IDC_LINKED_LIST 2101
+#define IDC_LINKED_CLOSE 2102
+#define IDC_LINKED_STATUS 2103
+
+#define IDS_LINKED_NONE 3150
+#define IDS_LINKED_SEARCHING 3250  // Takes the file's name.
+#define IDS_LINKED_COLUMN 3251
+
+// The explanations of the analysis.
+#define IDS_FOLDER_HOLDS_HIGH_RISK 3500
+#define IDS_FOLDER_HOLDS_MEDIUM_RISK 3501
+#define IDS_FOLDER_ADDED 3502
+#define IDS_FOLDER_ADDED_GONE 3503
+#define IDS_FOLDER_FOUND 3504
+#define IDS_FOLDER_DELETED 3510
+#define IDS_FOLDER_DELETED_BACK 3511
+
+#define IDS_FILE_ADDED_SHARED 3520
+#define IDS_FILE_ADDED_NEWER 3521
+#define IDS_FILE_ADDED 3522
+#define IDS_FILE_ADDED_GONE 3523
+#define IDS_FILE_FOUND 3524
+#define IDS_FILE_MODIFIED_SHARED_NEWER 3530
+#define IDS_FILE_MODIFIED_SHARED 3531
+#define IDS_FILE_MODIFIED_NEWER 3532
+#define IDS_FILE_MODIFIED_OTHER 3533
+#define IDS_FILE_MODIFIED 3534
+#define IDS_FILE_MODIFIED_BACK 3535
+#define IDS_FILE_MODIFIED_GONE 3536
+#define IDS_FILE_DELETED_SHARED_NEWER 3540
+#define IDS_FILE_DELETED_SHARED_OLDER 3541
+#define IDS_FILE_DELETED_SHARED_BACK 3542
+#define IDS_FILE_DELETED_OLDER 3543
+#define IDS_FILE_DELETED_NEWER 3544
+#define IDS_FILE_DELETED_BACK 3545
+#define IDS_FILE_DELETED 3546
+
+// Keys and INI sections share their explanations, as do values and INI entries.
+#define IDS_KEY_HOLDS_RISK 3600
+#define IDS_KEY_ADDED 3601
+#define IDS_KEY_ADDED_GONE 3602
+#define IDS_KEY_FOUND 3603
+#define IDS_KEY_DELETED 3610
+#define IDS_KEY_DELETED_BACK 3611
+
+#define IDS_VALUE_ADDED_OTHER_TYPE 3620
+#define IDS_VALUE_ADDED 3621
+#define IDS_VALUE_ADDED_CHANGED 3622
+#define IDS_VALUE_ADDED_GONE 3623
+#define IDS_VALUE_FOUND 3624
+#define IDS_VALUE_MODIFIED_OTHER_TYPE 3630
+#define IDS_VALUE_MODIFIED 3631
+#define IDS_VALUE_MODIFIED_BACK 3632
+#define IDS_VALUE_MODIFIED_CHANGED 3633
+#define IDS_VALUE_MODIFIED_GONE 3634
+#define IDS_VALUE_DELETED_REUSED 3640
+#define IDS_VALUE_DELETED_BACK 3641
+#define IDS_VALUE_DELETED_CHANGED 3642
+#define IDS_VALUE_DELETED 3643

@@ -1,0 +1,33 @@
+// Where the suite lies and what it is called. Removing this, last of all, also removes the settings made since.
+#include "standins/mwsetup/settings.h"
+#include "standins/mwsetup/steps.h"
+#include "support/path.h"
+
+namespace setup {
+namespace {
+
+constexpr char kProductKey[] = R"(Software\Dynalith Inc\Mendwell)";
+
+std::vector<Setting> Settings(const std::string& folder) {
+  const std::string versionKey = mw::JoinPath(kProductKey, "CurrentVersion");
+  return {
+      {kInstalledKey, "Dynalith Mendwell", folder},
+      {kInstalledKey, "Mendwell Install Path", folder},
+      {versionKey, "AppName", "Mendwell"},
+      {mw::JoinPath(versionKey, "DlApiEng"), "", mw::JoinPath(folder, "Mwp32.exe")},
+      {R"(Software\Dynalith Inc\Halostage\Applications\Mendwell)", "DisplayName", "Mendwell"},
+  };
+}
+
+bool Install(const std::string& folder) { return WriteSettings(Settings(folder)); }
+
+bool Remove(const std::string& folder) {
+  return EraseSettings(Settings(folder)) && EraseTree(HKEY_LOCAL_MACHINE, kProductKey) &&
+         EraseTree(HKEY_CURRENT_USER, kProductKey);
+}
+
+}  // namespace
+
+const Step kProductStep{"the product's location and name", Install, Remove};
+
+}  // namespace setup

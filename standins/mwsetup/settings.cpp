@@ -1,0 +1,54 @@
+// Writing registry values and taking them back.
+#include "standins/mwsetup/settings.h"
+
+#include <algorithm>
+
+#include "support/file.h"
+#include "support/path.h"
+#include "support/registry.h"
+
+namespace setup {
+namespace {
+
+// Even when they are empty, these keys are not ours to delete.
+constexpr const char* kSystemKeyNames[] = {"", "Software", "Classes", "App Paths", "Help", "Run", "Uninstall"};
+
+bool IsSystemKey(const std::string& key) {
+  return std::ranges::any_of(kSystemKeyNames, [&](auto name) { return mw::SameName(mw::FileNameOf(key), name); });
+}
+
+bool HasContents(HKEY root, const std::string& path) {
+  const auto key = mw::RegKey::Open(root, path);
+  return key && !(key->SubKeys().empty() && key->Values().empty());
+}
+
+bool EraseEmptyKeys(HKEY root, std::string key) {
+  for (; !IsSystemKey(key) && !HasContents(root, key); key = std::string(mw::FolderOf(key))) {
+    if (!mw::DeleteRegTree(root, key)) return false;
+  }
+  return true;
+}
+
+bool Erase(const Setting& setting) {
+  const auto key = mw::RegKey::Open(setting.root, setting.key, KEY_SET_VALUE);
+  const bool isGone = (key && key->DeleteValue(setting.name)) || mw::LastErrorIsNotFound();
+  return isGone && EraseEmptyKeys(setting.root, setting.key);
+}
+
+}  // namespace
+
+bool WriteSettings(const std::vector<Setting>& settings) {
+  return std::ranges::all_of(settings, [](const Setting& setting) {
+    return mw::WriteRegString(setting.root, setting.key, setting.name, setting.text);
+  });
+}
+
+bool EraseSettings(const std::vector<Setting>& settings) {
+  bool erasedAll = true;
+  for (const Setting& setting : settings) erasedAll &= Erase(setting);
+  return erasedAll;
+}
+
+bool EraseTree(HKEY root, const std::string& key) { return mw::DeleteRegTree(root, key) && EraseEmptyKeys(root, key); }
+
+}  // namespace setup

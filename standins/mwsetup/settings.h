@@ -1,0 +1,27 @@
+// Writing registry values for the setup's steps, and taking them back without leaving empty keys.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace setup {
+
+inline constexpr char kInstalledKey[] = R"(Software\Dynalith Inc\Installed)";
+inline constexpr char kSharedComponentsKey[] = R"(Software\Varnel Systems\Kestrelle Shared Components)";
+
+struct Setting {
+  std::string key;
+  std::string name;
+  std::string text;
+  HKEY root = HKEY_LOCAL_MACHINE;
+};
+
+bool WriteSettings(const std::vector<Setting>& settings);
+
+// These two also delete the keys above that are then empty, other than Windows' own. What is not there counts as gone.
+bool EraseSettings(const std::vector<Setting>& settings);
+bool EraseTree(HKEY root, const std::string& key);
+
+}  // namespace setup
