@@ -1,0 +1,28 @@
+; The sample product's setup built with NSIS. It leaves the shared files to a child, which it unpacks and does not wait
+; for. The build defines OUTPUT and CHILD.
+Name "Sample"
+OutFile "${OUTPUT}"
+Unicode false
+SilentInstall silent
+RequestExecutionLevel user
+InstallDir "C:\Program Files\Sample"
+
+Section
+  SetOutPath "$INSTDIR\Docs"
+  File "payload/readme.txt"
+  SetOutPath "$INSTDIR"
+  File "payload/sample.txt"
+  File "/oname=update.exe" "${CHILD}"
+  SetFileAttributes "$INSTDIR\sample.txt" HIDDEN|SYSTEM
+
+  WriteINIStr "$WINDIR\sample.ini" "Options" "Colour" "blue"
+  WriteINIStr "$WINDIR\sample.ini" "Sample" "Installed" "1"
+  DeleteINIStr "$WINDIR\sample.ini" "Options" "Obsolete"
+  DeleteINISec "$WINDIR\sample.ini" "Retired"
+
+  WriteRegStr HKLM "Software\Sample Vendor\Sample" "Path" "$INSTDIR"
+  WriteRegBin HKCU "Software\Sample Vendor\Sample" "Window" 0102030405
+  WriteRegStr HKCR ".sample" "" "SampleDocument"
+
+  Exec '"$INSTDIR\update.exe"'
+SectionEnd

@@ -1,0 +1,32 @@
+// What a change-monitor client needs of the driver below it.
+#pragma once
+
+#include <windows.h>
+
+#include "interfaces/watchsrv.h"
+
+class MonitorDriver {
+ public:
+  // The value by which the driver knows a process; 0 when there is none.
+  virtual DWORD ProcessObject(DWORD processId) const = 0;
+
+  // Whether changes to this file or folder are the system's own business, and stay out of the log.
+  virtual bool IsSkipped(const char* path) const = 0;
+
+  virtual bool Control(DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize) const = 0;
+
+  template <typename Input, typename Output>
+  bool Call(watchsrv::ControlCode code, Input& input, Output& output) const {
+    return Control(code, &input, sizeof input, &output, sizeof output);
+  }
+
+  // For the calls whose output says nothing.
+  template <typename Input>
+  bool Call(watchsrv::ControlCode code, Input& input) const {
+    DWORD output = 0;
+    return Call(code, input, output);
+  }
+
+ protected:
+  ~MonitorDriver() = default;
+};
