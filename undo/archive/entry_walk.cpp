@@ -1,0 +1,46 @@
+// Reads central records and gives each the name by which the engine knows it.
+#include "undo/archive/entry_walk.h"
+
+#include <algorithm>
+
+#include "undo/archive/formats/extra_field.h"
+#include "undo/archive/io/names.h"
+
+namespace archive {
+namespace {
+
+constexpr size_t kReadAheadSize = 16384;
+
+std::string EntryName(const CentralRecord& record, bool longNames) {
+  const auto longPath = longNames ? FindLongNameBlock(record.extra) : std::nullopt;
+  std::string name = WithSlashes(FromOem(UpToZero(longPath.value_or(record.name))));
+  if (name.size() > kMaxNameLength) throw Error{kTextTooLong};
+  // Two slashes stay, so that a network path is still recognised as one.
+  if (longPath && name.starts_with('/') && !name.starts_with("//")) name.erase(0, 1);
+  return name;
+}
+
+}  // namespace
+
+EntryWalk::EntryWalk(OpenArchive& archive)
+    : longNames_(archive.LongNames()),
+      location_(ArchiveLocateDirectory(archive.DirectoryFile(), archive.Kind() == ArchiveKind::ShortEndZip)),
+      directory_(archive.DirectoryFile()),
+      position_(location_.start) {}
+
+std::optional<Entry> EntryWalk::ArchiveNextEntry() {
+  std::optional<CentralRecord> record = ArchiveReadEntry(directory_, position_);
+  if (!record) return std::nullopt;
+  std::string name = EntryName(*record, longNames_);
+  return Entry{std::move(*record), std::move(name)};
+}
+
+size_t EntryWalk::ReadAhead::ReadAt(uint64_t offset, void* buffer, size_t count) {
+  if (offset < start_ || offset + count > start_ + bytes_.size()) {
+    bytes_ = source_.ReadUpTo(offset, std::max(count, kReadAheadSize));
+    start_ = offset;
+  }
+  return bytes_.copy(static_cast<char*>(buffer), count, static_cast<size_t>(offset - start_));
+}
+
+}  // namespace archive

@@ -1,0 +1,143 @@
+// Our archives against other archivers, and theirs against us.
+#include "undo/archive/tests/harness.h"
+
+namespace archive::test {
+namespace {
+
+// Sizes on both sides of the limits for deflating, for dynamic codes and of a block.
+const Files kSamples = {
+    {"EMPTY", ""},
+    {"FIVE.TXT", "12345"},
+    {"SIX.BIN", std::string(6, '\0')},
+    {"SMALL.TXT", Prose(96)},
+    {"BLOCK.TXT", Prose(65520)},
+    {"SUB\\NOISE.BIN", Noise(70000)},
+    {"SUB\\DEEP\\LONG.TXT", Prose(200000)},
+};
+
+Files Below(const std::string& folder, const Files& files) {
+  Files moved;
+  for (const auto& [name, content] : files) moved[folder + "\\" + name] = content;
+  return moved;
+}
+
+void CheckWithOtherTools(const Site& site, const std::string& name, const std::string& password = "none") {
+  site.Host("unzip -t -P " + password + " " + name + "; 7z t -p" + password + " " + name);
+}
+
+TEST_CASE("other archivers read ours at every level, with and without a password") {
+  const Site site(Below("in", kSamples));
+  for (const std::string method : {"-ET", "-ED0", "-ED1", "-ED2", "-ED3"}) {
+    for (const std::string password : {"", " -S/s3cret/"}) {
+      INFO(method, password);
+      REQUIRE(Archive("a.zip", kOpenCreate).Zip("in\\*.*", ("-R -P " + method + password).c_str()) == kOk);
+      CheckWithOtherTools(site, "a.zip", "s3cret");
+      site.Host("unzip -q -P s3cret a.zip -d out; diff -r in out; rm -r out");
+      CHECK(Contents("a.zip", password) == kSamples);
+    }
+  }
+}
+
+TEST_CASE("ZIP archives of other tools extract byte for byte, and stay sound through update, delete and comment") {
+  const std::string comments = "echo about | zip -q -z ../a.zip; yes remark | zip -q -c ../a.zip EMPTY || true";
+  const std::string commands[] = {
+      "zip -q -r -0 ../a.zip .",
+      "zip -q -r -9 ../a.zip .; " + comments,
+      "zip -q -r - . | cat > ../a.zip",
+      "zip -q -r -P s3cret ../a.zip .",
+      "zip -q -r -0 -P s3cret - . | cat > ../a.zip",
+      "7z a -tzip -mx9 ../a.zip .",
+      "7z a -tzip -ps3cret ../a.zip .",
+      "bsdtar --format zip -cf ../a.zip *",
+      "bsdtar --format zip --options zip:encryption=zipcrypt --passphrase s3cret -cf ../a.zip *",
+  };
+  for (const std::string& command : commands) {
+    INFO(command);
+    const Site site(Below("in", kSamples));
+    site.Host("cd in; " + command);
+    CHECK(Contents("a.zip", "-S/s3cret/") == kSamples);
+
+    Files expected = kSamples;
+    site.Write("FIVE.TXT", expected["FIVE.TXT"] = Prose(500));
+    CHECK(Zip("a.zip", "FIVE.TXT") == kOk);
+    CheckWithOtherTools(site, "a.zip", "s3cret");
+    expected.erase("BLOCK.TXT");
+    CHECK(Zip("a.zip", "BLOCK.TXT", "-D") == kOk);
+    CheckWithOtherTools(site, "a.zip", "s3cret");
+    CHECK(Archive("a.zip").Comment("*.BIN", "binary") == kOk);
+    CheckWithOtherTools(site, "a.zip", "s3cret");
+    CHECK(Contents("a.zip", "-S/s3cret/") == expected);
+  }
+}
+
+TEST_CASE("an entry that is kept is copied as it was stored") {
+  Site site({{"in\\caf\xE9.txt", Prose(300)}, {"in\\run.sh", "exit"}, {"NEW.TXT", "new"}});
+  const char* const commands[] = {
+      "zip -q ../a.zip *; echo about | zip -q -z ../a.zip",
+      "zip -q - * | cat > ../a.zip",
+      "bsdtar --format zip -cf ../a.zip run.sh",
+  };
+  for (const std::string command : commands) {
+    INFO(command);
+    site.Host("rm -f a.zip; cd in; chmod 755 run.sh; " + command);
+    const std::string before = site.Read("a.zip");
+    CHECK(Zip("a.zip", "NEW.TXT") == kOk);
+    CHECK(Zip("a.zip", "NEW.TXT", "-D") == kOk);
+    CHECK((site.Read("a.zip") == before));
+  }
+}
+
+TEST_CASE("an entry streamed from a pipe is read and kept, with its 64-bit descriptor") {
+  const Site site({{"in.txt", Prose(5000)}, {"NEW.TXT", "new"}});
+  site.Host("cat in.txt | zip -q | cat > a.zip");
+  CHECK(Zip("a.zip", "NEW.TXT") == kOk);
+  CheckWithOtherTools(site, "a.zip");
+  CHECK(Contents("a.zip") == Files{{"-", Prose(5000)}, {"NEW.TXT", "new"}});
+}
+
+TEST_CASE("tar, gzip and compress files extract byte for byte, and testing them writes nothing") {
+  const Site site(Below("in", kSamples));
+  const std::string deepFolder = std::string(60, 'd') + "\\" + std::string(60, 'e');
+  site.Write("deep\\" + deepFolder + "\\f.txt", "far");
+  site.Host(R"(bsdtar --format ustar -C in -cf a.tar .; bsdtar --format ustar -C deep -cf deep.tar .; tar -C in -cf gnu.tar .
+               cp in/SUB/DEEP/LONG.TXT long.txt; gzip -c long.txt > other.gz; gzip -c < long.txt > plain.txt.gz
+               gzip -c < a.tar > b.tgz; compress -c a.tar > c.taz; compress -b 12 -c long.txt > packed.txt.Z)");
+  const std::string text = site.Read("long.txt");
+  const std::pair<const char*, Files> cases[] = {
+      {"a.tar", kSamples},
+      {"gnu.tar", kSamples},
+      {"deep.tar", {{deepFolder + "\\f.txt", "far"}}},
+      {"other.gz", {{"long.txt", text}}},
+      {"plain.txt.gz", {{"plain.txt", text}}},
+      {"b.tgz", {{"b.tar", site.Read("a.tar")}}},
+      {"c.taz", {{"c.tar", site.Read("a.tar")}}},
+      {"packed.txt.Z", {{"packed.txt", text}}},
+  };
+  const Files before = FilesIn(".");
+  for (const auto& [name, files] : cases) {
+    INFO(std::string(name));
+    CHECK(Contents(name) == files);
+    CHECK(Test(name, "-D") == kOk);
+  }
+  CHECK(FilesIn(".") == before);
+}
+
+TEST_CASE("a tar entry brings its time and its write protection, and a link is not passed off as an empty file") {
+  const Site site;
+  site.Host("echo a > a; touch -d '1998-05-17 12:30:20' a; chmod 444 a; ln -s a link; tar -cf t.tar a link; rm link");
+  const Hook hook;
+  CHECK(Extract("t.tar", "out") == kItemsSkipped);
+  CHECK(hook.Messages() == Names{"out\\link -3"});
+  CHECK(TimeOf("out\\a") == "1998-05-17 12:30:20");
+  CHECK((*mw::AttributesOf("out\\a") & FILE_ATTRIBUTE_READONLY));
+}
+
+TEST_CASE("a gzip file of several members is not reported as extracted whole") {
+  const Site site;
+  site.Host("echo same | gzip > one.gz; cat one.gz one.gz > two.gz");
+  CHECK(Test("one.gz") == kOk);
+  CHECK(Test("two.gz") == kItemsSkipped);
+}
+
+}  // namespace
+}  // namespace archive::test
