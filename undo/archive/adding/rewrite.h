@@ -1,4 +1,5 @@
-// An archive is never changed in place: a new one is built in temporary files, and takes the old one's place when whole.
+// An archive is never changed in place: a new one is built in temporary files, and takes the old one's place when
+// whole.
 #pragma once
 
 #include <optional>

@@ -19,7 +19,8 @@ constexpr uint64_t kNoLimit = UINT64_MAX;
 // Takes a decoder's output: counts and checksums it, cuts it at the limit, reports it and writes it.
 class EntrySink final : public ByteSink {
  public:
-  EntrySink(Reporter& reporter, ByteSink* target, uint64_t limit) : reporter_(reporter), target_(target), room_(limit) {}
+  EntrySink(Reporter& reporter, ByteSink* target, uint64_t limit)
+      : reporter_(reporter), target_(target), room_(limit) {}
 
   bool Write(std::span<const uint8_t> bytes) override {
     if (bytes.size() > room_) {

@@ -17,9 +17,9 @@ struct Signature {
 };
 
 constexpr Signature kLeadingSignatures[] = {
-    {0, "MHEP", ShortEndZip},     {0, "MSCF", Cabinet},       {0, "ETCP\1\0"sv, Catalog},   {0, "ETCP\2\0"sv, Catalog},
-    {0, "ETCP\3\0"sv, Catalog3},  {0, "PK\1\2", DirectoryOnly}, {0, "PK\7\10", SpannedZip}, {0, "PK\3\4", Zip},
-    {0, "PK\5\6", Zip},           {0, "\x60\xEA", Arj},       {0, "\x1F\x8B\x08", Gzip},    {0, "\x1F\x9D", Compress},
+    {0, "MHEP", ShortEndZip},    {0, "MSCF", Cabinet},         {0, "ETCP\1\0"sv, Catalog}, {0, "ETCP\2\0"sv, Catalog},
+    {0, "ETCP\3\0"sv, Catalog3}, {0, "PK\1\2", DirectoryOnly}, {0, "PK\7\10", SpannedZip}, {0, "PK\3\4", Zip},
+    {0, "PK\5\6", Zip},          {0, "\x60\xEA", Arj},         {0, "\x1F\x8B\x08", Gzip},  {0, "\x1F\x9D", Compress},
 };
 
 // Tried in this order, after the leading signatures and the ARC test.

@@ -99,7 +99,8 @@ TEST_CASE("tar, gzip and compress files extract byte for byte, and testing them 
   const Site site(Below("in", kSamples));
   const std::string deepFolder = std::string(60, 'd') + "\\" + std::string(60, 'e');
   site.Write("deep\\" + deepFolder + "\\f.txt", "far");
-  site.Host(R"(bsdtar --format ustar -C in -cf a.tar .; bsdtar --format ustar -C deep -cf deep.tar .; tar -C in -cf gnu.tar .
+  site.Host(
+      R"(bsdtar --format ustar -C in -cf a.tar .; bsdtar --format ustar -C deep -cf deep.tar .; tar -C in -cf gnu.tar .
                cp in/SUB/DEEP/LONG.TXT long.txt; gzip -c long.txt > other.gz; gzip -c < long.txt > plain.txt.gz
                gzip -c < a.tar > b.tgz; compress -c a.tar > c.taz; compress -b 12 -c long.txt > packed.txt.Z)");
   const std::string text = site.Read("long.txt");
