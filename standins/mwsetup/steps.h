@@ -17,13 +17,11 @@ extern const Step kProductStep;
 extern const Step kUndoStep;
 extern const Step kSearchPathStep;
 extern const Step kFileDatabaseStep;
+extern const Step kHostStep;
 
 // Installing goes down this table, removing goes up.
 inline constexpr const Step* kSteps[] = {
-    &kProductStep,
-    &kUndoStep,
-    &kSearchPathStep,
-    &kFileDatabaseStep,
+    &kProductStep, &kUndoStep, &kSearchPathStep, &kFileDatabaseStep, &kHostStep,
 };
 
 }  // namespace setup

@@ -1,0 +1,3 @@
+; The videos that the page of documents lists.
+[Videos]
+1=QuickTime sample video
