@@ -8,6 +8,7 @@
 #include "support/file.h"
 #include "support/handle.h"
 #include "support/path.h"
+#include "support/system.h"
 #include "support/text.h"
 #include "undo/engine/store/makedif.h"
 
@@ -45,11 +46,22 @@ DifFileData FromDriver(const OldFileData& old) {
 
 DifValueData FromDriver(const ValueData& value) { return {0, value.type, value.size, value.bytes}; }
 
+template <typename Found>
+DifFileData FromDisk(const Found& found) {
+  return {0, found.ftLastWriteTime, found.nFileSizeLow, found.nFileSizeHigh, found.dwFileAttributes,
+          0, found.ftCreationTime};
+}
+
 bool ReadFromDisk(const char* path, DifFileData& data) {
+  // Several times as fast as a search, but Windows 95 lacks it.
+  static auto* const query = mw::SystemCall<decltype(GetFileAttributesExA)>("KERNEL32.DLL", "GetFileAttributesExA");
+  if (WIN32_FILE_ATTRIBUTE_DATA known; query && query(path, GetFileExInfoStandard, &known)) {
+    data = FromDisk(known);
+    return true;
+  }
   WIN32_FIND_DATAA found = {};
   const mw::SearchHandle search(FindFirstFileA(path, &found));
-  data = {0, found.ftLastWriteTime, found.nFileSizeLow, found.nFileSizeHigh, found.dwFileAttributes,
-          0, found.ftCreationTime};
+  data = FromDisk(found);
   return static_cast<bool>(search);
 }
 
