@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <vector>
+#include <string>
+#include <string_view>
 
 #include "problems/model/persistent_object.h"
 
@@ -12,7 +12,7 @@
 class MWPUTL32_CLASS MwMemoryStream : public MwStream {
  public:
   MwMemoryStream() = default;
-  explicit MwMemoryStream(std::span<const uint8_t> bytes) : bytes_(bytes.begin(), bytes.end()) {}
+  explicit MwMemoryStream(std::string_view bytes) : bytes_(bytes) {}
 
   int ReadString(char** text) override;
   int ReadWord(uint16_t* value) override;
@@ -26,7 +26,7 @@ class MWPUTL32_CLASS MwMemoryStream : public MwStream {
   int WriteBytes(const void* buffer, uint32_t count) override;
   virtual ~MwMemoryStream() = default;
 
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  const std::string& Bytes() const { return bytes_; }
   size_t UnreadCount() const { return bytes_.size() - position_; }
 
   // Makes the file's content the stream's; false when the file cannot be read.
@@ -35,7 +35,7 @@ class MWPUTL32_CLASS MwMemoryStream : public MwStream {
   bool SaveFile(const char* path) const;
 
  private:
-  std::vector<uint8_t> bytes_;
+  std::string bytes_;
   size_t position_ = 0;
   int nesting_ = 0;
 };

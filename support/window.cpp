@@ -63,9 +63,11 @@ Dialog::~Dialog() {
   DestroyWindow(window_);
 }
 
-INT_PTR Dialog::RunModal(UINT id, HWND owner, HMODULE module) {
+INT_PTR Dialog::RunModal(UINT id, HWND owner, HMODULE module) { return RunModal(MAKEINTRESOURCEA(id), owner, module); }
+
+INT_PTR Dialog::RunModal(const char* name, HWND owner, HMODULE module) {
   modal_ = true;
-  return DialogBoxParamA(module, MAKEINTRESOURCEA(id), owner, Procedure, reinterpret_cast<LPARAM>(this));
+  return DialogBoxParamA(module, name, owner, Procedure, reinterpret_cast<LPARAM>(this));
 }
 
 bool Dialog::CreateModeless(UINT id, HWND owner, HMODULE module) {

@@ -28,6 +28,7 @@ class Dialog {
 
   // The result given to End, or -1 when the dialog could not be made.
   INT_PTR RunModal(UINT id, HWND owner, HMODULE module = ThisModule());
+  INT_PTR RunModal(const char* name, HWND owner, HMODULE module = ThisModule());
   bool CreateModeless(UINT id, HWND owner, HMODULE module = ThisModule());
 
   // Null before and after the dialog's life.

@@ -11,7 +11,7 @@
 
 // The shared classes. MWPUTL32 holds their bodies; a source file that defines MW_EXPORT_INLINE_MEMBERS exports a copy
 // of the members that are written in the declarations.
-#if defined(MWPUTL32_EXPORTS) || defined(MW_EXPORT_INLINE_MEMBERS)
+#if defined(mwputl32_EXPORTS) || defined(MW_EXPORT_INLINE_MEMBERS)
 #define MWPUTL32_CLASS MW_EXPORTED_CLASS
 #else
 #define MWPUTL32_CLASS

@@ -1,7 +1,6 @@
 // What a fix tells ProblemElem::LogFixOperation about the changes that it makes, and what is kept of it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ struct FixRecord {
 // A file's content at one moment.
 struct FileImage {
   bool exists = false;
-  std::vector<uint8_t> bytes;
+  std::string bytes;
 
   bool operator==(const FileImage&) const = default;
 };

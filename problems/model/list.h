@@ -47,9 +47,9 @@ class MWPUTL32_CLASS MW_DblListElem : public MW_ListElem {
 class MWPUTL32_CLASS MW_List {
  public:
   MW_List();
-  ~MW_List();
 
   virtual int is_sorted() { return 0; }
+  virtual ~MW_List();
 
   unsigned long get_num() const { return count_; }
   int list_empty() const { return count_ == 0 || !first_ || !last_; }

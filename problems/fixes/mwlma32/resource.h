@@ -1,0 +1,14 @@
+// The resource identifiers of mwlma32.
+#pragma once
+
+#define IDS_TOO_MANY_ENTRIES 5
+#define IDS_CONFIRM_REACTIVATE 10
+
+#define IDC_REACTIVATE 1
+#define IDC_CLOSE 2
+#define IDC_EXPLANATION 102
+#define IDC_ENTRIES 1001
+#define IDC_FRAME 1003
+#define IDC_DISABLED_HEADING 1005
+#define IDC_EXPIRATION_HEADING 1006
+#define IDC_DESCRIPTION_HEADING 1007

@@ -1,0 +1,40 @@
+// The list of owned strings that carries parameters and detail texts into a problem.
+#include <mbstring.h>
+
+#include "problems/model/mwmprb32/counted_array.h"
+#include "problems/model/mwmprb32/data_lists.h"
+
+namespace {
+
+bool OneBeginsWithTheOther(const char* first, const char* second) {
+  const size_t shorter = std::min(std::strlen(first), std::strlen(second));
+  return shorter > 0 && _mbsnbicmp(reinterpret_cast<const unsigned char*>(first),
+                                   reinterpret_cast<const unsigned char*>(second), shorter) == 0;
+}
+
+}  // namespace
+
+MwDetailList::~MwDetailList() { empty(); }
+
+int MwDetailList::add(const char* text) { return insert(count_, text); }
+
+int MwDetailList::insert(int position, const char* text) {
+  char* copy = NewOwnedString(text);
+  if (copy && InsertIntoArray(entries_, count_, position, copy)) return 1;
+  FreeOwnedString(copy);
+  return 0;
+}
+
+void MwDetailList::empty() {
+  FreeOwnedStrings(entries_, count_);
+  count_ = 0;
+}
+
+uint16_t MwDetailList::find(const char* text) const {
+  for (uint16_t i = 0; text && i < count_; ++i) {
+    if (entries_[i] && OneBeginsWithTheOther(entries_[i], text)) return i;
+  }
+  return kNoEntry;
+}
+
+char* MwDetailList::entry(int index) const { return index >= 0 && index < count_ ? entries_[index] : nullptr; }

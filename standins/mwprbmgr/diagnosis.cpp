@@ -1,0 +1,235 @@
+// Deciding which fix runs on what, running it, and entering what it changed in the log.
+#include "standins/mwprbmgr/diagnosis.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "interfaces/mwputl32.h"
+#include "problems/model/description_resource.h"
+#include "problems/model/file_image.h"
+#include "problems/model/ignore_id.h"
+#include "standins/mwprbmgr/activity.h"
+#include "standins/mwprbmgr/file_transaction.h"
+#include "standins/mwprbmgr/libraries.h"
+#include "standins/mwprbmgr/storage.h"
+#include "support/handle.h"
+#include "support/text.h"
+
+namespace {
+
+constexpr char kUnfinishedRemark[] = " (The fix was not completed.)";
+
+bool IsLevel(int level) { return level == kLevelPotential || level == kLevelTip || level == kLevelCritical; }
+
+// Tells the entries of a problem what to work on, for as long as it lives. It puts the earlier scope back, because a
+// list that is painted while a fix pumps messages asks for the conditions of other items.
+class FixScope {
+ public:
+  FixScope(ProblemElem& problem, const StringElem* item)
+      : problem_(problem),
+        scope_(std::exchange(problem.fixScope, item ? kItemFix : kGroupFix)),
+        causer_(std::exchange(problem.causer, NewOwnedString(item ? item->GetText() : problem.causer))) {}
+  FixScope(const FixScope&) = delete;
+  FixScope& operator=(const FixScope&) = delete;
+  ~FixScope() {
+    FreeOwnedString(problem_.causer);
+    problem_.causer = causer_;
+    problem_.fixScope = scope_;
+  }
+
+ private:
+  ProblemElem& problem_;
+  int scope_;
+  char* causer_;
+};
+
+std::unique_ptr<FixJournal> TakeJournal(ProblemElem& problem) {
+  return std::unique_ptr<FixJournal>(std::exchange(problem.fixJournal, nullptr));
+}
+
+// Operations on a file that is as it was never reached the disk, and are left out.
+FixStep StepOf(std::unique_ptr<FixJournal> journal) {
+  FixStep step;
+  if (!journal) return step;
+  step.records = std::move(journal->records);
+  for (FileBeforeFix& file : journal->files) {
+    std::optional<FileImage> after = ReadFileImage(file.path);
+    if (after == file.image) {
+      std::erase_if(step.records, [&](const FixRecord& record) { return record.path == file.path; });
+    } else {
+      step.changes.push_back({file.path, std::move(file.image), std::move(after).value_or(FileImage{})});
+    }
+  }
+  return step;
+}
+
+bool TakeBack(const FixStep& step) {
+  FileTransaction transaction;
+  return step.IsReversible() && transaction.Plan(step, Direction::Undo) && transaction.Commit();
+}
+
+}  // namespace
+
+std::optional<ProblemDescription> DescribeProblem(const ProblemElem& problem, HMODULE library) {
+  std::string_view bytes = ProblemDescriptionBytes(library, problem.problemId);
+  if (bytes.empty()) bytes = ProblemDescriptionBytes(FindProblemLibrary(problem.problemId), problem.problemId);
+  std::optional<ProblemDescription> description = ParseProblemDescription(bytes);
+  if (!description) return std::nullopt;
+
+  std::vector<std::string> values;
+  for (int i = 0; i < problem.parameterCount; ++i) values.emplace_back(mw::TextOf(problem.parameters[i]));
+  description->title = FillPlaceholders(description->title, values);
+  for (CauseDescription& cause : description->causes) cause.text = FillPlaceholders(cause.text, values);
+  for (SolutionDescription& solution : description->solutions) solution.text = FillPlaceholders(solution.text, values);
+  return description;
+}
+
+std::string IgnoreIdOf(const ProblemElem& problem, const StringElem* item) {
+  if (item && item->ignoreId && *item->ignoreId) return item->ignoreId;
+  if (item) return DetailIgnoreId(IgnoreIdOf(problem, nullptr), item->GetText());
+  if (problem.ignoreId && *problem.ignoreId) return problem.ignoreId;
+  return ComposeIgnoreId(kSystemCheckPrefix, std::to_string(problem.problemId).c_str(), problem.causer, nullptr);
+}
+
+Diagnosis::Diagnosis(std::unique_ptr<ProblemElem> problem, ProblemDescription description, int level, FixLog& log,
+                     IgnoreList& ignoreList)
+    : problem_(std::move(problem)),
+      description_(std::move(description)),
+      items_(ElementsOf<StringElem>(problem_->GetSubProblems())),
+      level_(IsLevel(level) ? level : kLevelCritical),
+      log_(log),
+      ignoreList_(ignoreList) {
+  if (IsLevel(problem_->severity)) level_ = problem_->severity;
+  // Settled now, since an id that is made of the causer must not change with the scope of a fix.
+  ReplaceOwnedString(problem_->ignoreId, IgnoreIdOf(*problem_, nullptr).c_str());
+}
+
+bool Diagnosis::IsFixed(const StringElem* item) {
+  if (item) return item->fixed == 1;
+  if (items_.empty()) return problem_->fixResult == 1;
+  const auto isFixed = [](const StringElem* each) { return each->fixed == 1; };
+  const auto isSettled = [&](const StringElem* each) { return isFixed(each) || IsIgnored(each); };
+  return std::ranges::any_of(items_, isFixed) && std::ranges::all_of(items_, isSettled);
+}
+
+bool Diagnosis::IsIgnored(const StringElem* item) {
+  return ignoreList_.Contains(IgnoreIdOf(*problem_, item).c_str()) || (item && IsIgnored(nullptr));
+}
+
+bool Diagnosis::SetIgnored(const StringElem* item, bool ignored) {
+  const std::string id = IgnoreIdOf(*problem_, item);
+  if (!ignored) return ignoreList_.RemoveId(id);
+  return ignoreList_.Add(id.c_str(), item ? item->GetText() : description_.title.c_str());
+}
+
+bool Diagnosis::ConditionsHold(const CauseDescription& cause, const StringElem* item) {
+  const FixScope scope(*problem_, item);
+  return std::ranges::all_of(cause.conditions,
+                             [&](const EntryName& condition) { return CallFixEntry(condition, nullptr, *problem_); });
+}
+
+bool Diagnosis::Applies(const SolutionDescription& solution, const StringElem* item, bool automatic) {
+  if (solution.kind == FixKind::Advice || (automatic && solution.kind != FixKind::Automatic)) return false;
+  return ConditionsHold(*std::ranges::find(description_.causes, solution.causeNumber, &CauseDescription::number), item);
+}
+
+std::vector<const SolutionDescription*> Diagnosis::SolutionsFor(const StringElem* item, const FixRequest& request) {
+  std::vector<const SolutionDescription*> solutions;
+  for (const SolutionDescription& solution : description_.solutions) {
+    const bool wanted = !request.solution || request.solution == &solution;
+    if (wanted && Applies(solution, item, request.automatic)) solutions.push_back(&solution);
+  }
+  return solutions;
+}
+
+bool Diagnosis::IsFixable(const StringElem* item, bool automatic) {
+  const auto hasSolution = [&](const StringElem* each) {
+    return !SolutionsFor(each, {.automatic = automatic}).empty();
+  };
+  return hasSolution(item) || (!item && std::ranges::any_of(items_, hasSolution));
+}
+
+std::vector<StringElem*> Diagnosis::OpenItems() const {
+  std::vector<StringElem*> open = items_;
+  std::erase_if(open, [](const StringElem* item) { return item->fixed == 1; });
+  return open;
+}
+
+bool Diagnosis::Fix(StringElem* item, FixRequest& request) {
+  if (IsFixed(item)) return true;
+  // While the fix pumps messages, the problem may be released.
+  const std::shared_ptr<Diagnosis> keepAlive = shared_from_this();
+  const Activity activity;
+  if (!activity || IsIgnored(item)) return false;
+  return item ? TrySolutions(item, request) : FixWhole(request);
+}
+
+// A group fix would also take the items that the user wants left alone.
+bool Diagnosis::FixWhole(FixRequest& request) {
+  const std::vector<StringElem*> open = OpenItems();
+  const bool anyIgnored = std::ranges::any_of(open, [&](const StringElem* item) { return IsIgnored(item); });
+  if (!anyIgnored && !SolutionsFor(nullptr, request).empty()) return TrySolutions(nullptr, request);
+
+  for (StringElem* item : open) {
+    if (!IsFixed(item) && !IsIgnored(item)) TrySolutions(item, request);
+  }
+  return IsFixed(nullptr);
+}
+
+bool Diagnosis::TrySolutions(StringElem* item, FixRequest& request) {
+  return std::ranges::any_of(SolutionsFor(item, request), [&](const SolutionDescription* solution) {
+    return RunSolution(*solution, item, request);
+  });
+}
+
+bool Diagnosis::RunSolution(const SolutionDescription& solution, StringElem* item, FixRequest& request) {
+  std::vector<StringElem*> mended = OpenItems();
+  const bool fixed = CallFix(solution.fix, item, request);
+  FixStep step = StepOf(TakeJournal(*problem_));
+
+  // A group fix that fails may still have marked some items as fixed.
+  if (item) item->fixed = fixed;
+  const bool whole = fixed && !item;
+  if (!whole) std::erase_if(mended, [](const StringElem* each) { return each->fixed != 1; });
+  Mark(mended, whole, true);
+  if (!fixed && step.records.empty()) return false;
+
+  StepObserver observer = [diagnosis = weak_from_this(), mended, whole](bool inPlace) {
+    if (const auto alive = diagnosis.lock()) alive->Mark(mended, whole, inPlace);
+  };
+  // A change that the log cannot hold could never be undone, so it does not stay.
+  if (!Log(step, item, fixed, std::move(observer)) && TakeBack(step)) {
+    Mark(mended, whole, false);
+    return false;
+  }
+  request.restartNeeded = request.restartNeeded || (fixed && problem_->restartNeeded == 1);
+  return fixed;
+}
+
+bool Diagnosis::CallFix(const EntryName& fix, const StringElem* item, const FixRequest& request) {
+  const FixScope scope(*problem_, item);
+  TakeJournal(*problem_);
+  problem_->automaticFix = request.automatic;
+  problem_->restartNeeded = 0;
+  SetProblemBeingFixed(problem_.get());
+  const mw::ScopeExit done([] { SetProblemBeingFixed(nullptr); });
+  return CallFixEntry(fix, request.owner, *problem_);
+}
+
+bool Diagnosis::Log(FixStep step, const StringElem* item, bool fixed, StepObserver observer) {
+  LoggedFix fix = {problem_->problemId, description_.title, CurrentTime(), item != nullptr};
+  if (item) step.detailText = item->GetText();
+  if (!fixed) (item ? step.detailText : fix.text) += kUnfinishedRemark;
+  fix.steps.push_back(std::move(step));
+
+  LogEntry* entry = log_.Add(fix, item ? itemFixes_ : nullptr);
+  if (!entry) return false;
+  entry->ObserveLastStep(std::move(observer));
+  if (item) itemFixes_ = entry;
+  return true;
+}
+
+void Diagnosis::Mark(const std::vector<StringElem*>& items, bool wholeProblem, bool fixed) {
+  for (StringElem* item : items) item->fixed = fixed;
+  problem_->fixResult = wholeProblem && fixed;
+}
