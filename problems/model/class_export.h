@@ -9,16 +9,21 @@
 #define MW_EXPORTED_CLASS
 #endif
 
-// The shared classes. MWPUTL32 holds their bodies; a source file that defines MW_EXPORT_INLINE_MEMBERS exports a copy
-// of the members that are written in the declarations.
-#if defined(mwputl32_EXPORTS) || defined(MW_EXPORT_INLINE_MEMBERS)
+#ifdef mwputl32_EXPORTS
 #define MWPUTL32_CLASS MW_EXPORTED_CLASS
 #else
 #define MWPUTL32_CLASS
 #endif
 
-#if defined(mwmprb32_EXPORTS) || defined(MW_EXPORT_INLINE_MEMBERS)
+#ifdef mwmprb32_EXPORTS
 #define MWMPRB32_CLASS MW_EXPORTED_CLASS
 #else
 #define MWMPRB32_CLASS
+#endif
+
+// A member that is defined in its declaration. Every caller compiles its own; inline_members.cpp exports a copy.
+#ifdef MW_EXPORT_INLINE_MEMBERS
+#define MW_INLINE_MEMBER MW_EXPORTED_CLASS
+#else
+#define MW_INLINE_MEMBER
 #endif

@@ -27,7 +27,7 @@ class MWPUTL32_CLASS MW_ListElem : public MwPersistentObject {
   // Both answer 0 when the element matches the key, as strcmp does. Here the key is the element's address.
   virtual int compare(unsigned short keyKind, const void* key);
   virtual int compare(const void* key);
-  virtual int is_dbl_linked() { return 0; }
+  MW_INLINE_MEMBER virtual int is_dbl_linked() { return 0; }
 
  private:
   friend class MW_List;
@@ -40,7 +40,7 @@ class MWPUTL32_CLASS MW_ListElem : public MwPersistentObject {
 class MWPUTL32_CLASS MW_DblListElem : public MW_ListElem {
  public:
   using MW_ListElem::MW_ListElem;
-  int is_dbl_linked() override { return 1; }
+  MW_INLINE_MEMBER int is_dbl_linked() override { return 1; }
 };
 
 // Keeps its elements in the order of insertion and destroys those that are still linked when it goes.
@@ -48,11 +48,11 @@ class MWPUTL32_CLASS MW_List {
  public:
   MW_List();
 
-  virtual int is_sorted() { return 0; }
+  MW_INLINE_MEMBER virtual int is_sorted() { return 0; }
   virtual ~MW_List();
 
-  unsigned long get_num() const { return count_; }
-  int list_empty() const { return count_ == 0 || !first_ || !last_; }
+  MW_INLINE_MEMBER unsigned long get_num() const { return count_; }
+  MW_INLINE_MEMBER int list_empty() const { return count_ == 0 || !first_ || !last_; }
 
   // Each answers NULL when there is no such element.
   MW_ListElem* get_first(int = 1) const;

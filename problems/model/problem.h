@@ -92,13 +92,13 @@ class MWPUTL32_CLASS ProblemElem : public MW_ListElem {
   int compare(const void* key) override;
   using MW_ListElem::compare;
 
-  virtual MW_List* GetSubProblems() { return subProblems; }
-  virtual char* ReturnItemNameForDialog() { return nullptr; }
-  virtual char* ReturnIvDirNameForDialog() { return nullptr; }
-  virtual int CauserIsOneOfThem(const char*, int) { return 0; }
+  MW_INLINE_MEMBER virtual MW_List* GetSubProblems() { return subProblems; }
+  MW_INLINE_MEMBER virtual char* ReturnItemNameForDialog() { return nullptr; }
+  MW_INLINE_MEMBER virtual char* ReturnIvDirNameForDialog() { return nullptr; }
+  MW_INLINE_MEMBER virtual int CauserIsOneOfThem(const char*, int) { return 0; }
 
-  char* GetTitle() const { return title; }
-  char* GetDisplayTitle() const { return displayTitle; }
+  MW_INLINE_MEMBER char* GetTitle() const { return title; }
+  MW_INLINE_MEMBER char* GetDisplayTitle() const { return displayTitle; }
 
   // The list of detail items, which is made when there is none yet; NULL when memory is short.
   MW_List* EnsureSubProblems();

@@ -1,5 +1,5 @@
 // The bodies of the classes in interfaces/problem_classes.h. A library passes DEFINE_PROBLEM_CLASS to its own rows.
-// Include this file first: it decides that the classes are exported.
+// Include this file in place of that one: it decides that the classes are exported.
 #pragma once
 
 #define MW_DEFINE_PROBLEM_CLASSES
