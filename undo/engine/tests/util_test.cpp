@@ -11,6 +11,7 @@
 #include "support/text.h"
 #include "support/window.h"
 #include "testkit/testkit.h"
+#include "undo/engine/library.h"
 #include "undo/engine/util/dlutil.h"
 
 using namespace mw::test;
@@ -43,7 +44,29 @@ std::vector<LONG> CornerOf(HWND window) {
   return {at.left, at.top};
 }
 
+LANGID userLanguage = 0;
+std::string librariesTried;
+
+LANGID WINAPI UserLanguage() { return userLanguage; }
+
+HMODULE WINAPI FindNoLibrary(const char* name) {
+  librariesTried += mw::Format("%s ", name);
+  return nullptr;
+}
+
 }  // namespace
+
+TEST_CASE("the language DLLs are tried from the user's own on, or from the English one") {
+  const ImportPatch language("GetUserDefaultLangID", UserLanguage);
+  const ImportPatch loading("LoadLibraryA", FindNoLibrary);
+  const auto triedFor = [](WORD primary) {
+    userLanguage = MAKELANGID(primary, SUBLANG_DEFAULT);
+    undo::AttachLibrary(nullptr);
+    return std::exchange(librariesTried, "");
+  };
+  CHECK(triedFor(LANG_GERMAN) == "dlundGER.DLL dlundFRE.DLL dlundITA.DLL dlundJAP.DLL dlundENG.DLL ");
+  CHECK(triedFor(LANG_DUTCH) == "dlundENG.DLL dlundGER.DLL dlundFRE.DLL dlundITA.DLL dlundJAP.DLL ");
+}
 
 TEST_CASE("paths are split by characters") {
   CHECK(SplitPath("C:\\WIN\\SYSTEM\\a.b.dll") == "C:|WIN\\SYSTEM\\|a.b|.dll");

@@ -1,0 +1,159 @@
+// InstWatch as its users start it, with the real capture.
+#include "interfaces/instwatch.h"
+
+#include <commctrl.h>
+
+#include <random>
+
+#include "standins/instwatch/options.h"
+#include "standins/instwatch/resource.h"
+#include "support/path.h"
+#include "support/registry.h"
+#include "undo/engine/tests/unpacked_archive.h"
+
+using namespace instwatch;
+using namespace mw::test;
+using namespace undo::test;
+
+namespace {
+
+std::string Unattended(const std::string& command, const std::string& folder) {
+  return "InstWatch.exe /launch=\"" + command + "\" /zip=\"" + folder + "\" /automonitor /monitorchildren";
+}
+
+std::string Noise(size_t size) {
+  std::string bytes(size, '\0');
+  std::ranges::generate(bytes, std::mt19937());
+  return bytes;
+}
+
+}  // namespace
+
+TEST_CASE("the command keeps its own quotes, however the switch is written") {
+  const std::pair<const char*, const char*> kCases[] = {
+      {R"(/launch="a.exe /continue" /zip="Z z")", "a.exe /continue"},
+      {R"(/launch=""a b.exe" /x "c d"" /zip="Z z" /showicon)", R"("a b.exe" /x "c d")"},
+      {R"(/zip="Z z" /LAUNCH=a.exe)", "a.exe"},
+      {R"("/launch=\"a b.exe\" \"c\"" "/zip=Z z")", R"("a b.exe" "c")"},
+      {R"("/launch=\"a.exe \"c\"\"" /zip="Z z")", R"(a.exe "c")"},
+      {R"(/PID="0000000012" /LAUNCH="S.EXE", /zip="Z z" /REGKEY="HKCU\A B\S.EXE")", "S.EXE"},
+  };
+  for (const auto& [arguments, command] : kCases) {
+    CAPTURE(std::string(arguments));
+    const Options options = ParseOptions(arguments).value_or(Options{});
+    CHECK(options.command == command);
+    CHECK(options.archive == "Z z");
+    CHECK(!options.appends);
+  }
+  for (const char* wrong : {"", "/launch=\"a", "/launch=a /quiet", "/pid=12x", "/launch=a /continue"}) {
+    CHECK(!ParseOptions(wrong));
+  }
+}
+
+TEST_CASE("a setup and its RunOnce half end up in one archive, with the versions from before both") {
+  const ScratchFolder archives;
+  const ScratchFolder app;
+  const ScratchFolder setup;
+  const ScratchKey runOnceKey(HKEY_LOCAL_MACHINE, R"(Software\Microsoft\Windows\CurrentVersion\RunOnce)");
+  for (const char* name : {"both", "first", "second"}) app.Write(name, std::string("old ") + name);
+  setup.Write("the rest.bat",
+              "cd " + app.Path() + "\r\necho new>second\r\necho new>both\r\ndel temporary\r\necho>%1\r\n");
+  setup.Write("next.reg", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\" + runOnceKey.Path() + "]\r\n\"Rest\"=\"\\\"" +
+                              mw::ReplaceAll(setup / "the rest.bat", "\\", "\\\\") +
+                              "\\\" \\\"named by argument\\\"\"\r\n");
+  setup.Write("setup.bat",
+              "regedit /s next.reg\r\ncd " + app.Path() + "\r\necho new>first\r\necho new>both\r\necho>temporary\r\n");
+  const Outcome first = Run(Unattended("cmd /c setup.bat", archives / "My archives"), setup.Path());
+  REQUIRE_MESSAGE(first.code == kExitDone, first.output);
+
+  const auto runOnce = mw::RegKey::Create(runOnceKey.Root(), runOnceKey.Path()).value();
+  const std::string name = "(Mendwell EventUndo) MonitorOnce1";
+  REQUIRE(runOnce.Values().size() == 1);
+  const std::string command = runOnce.String(name).value();
+  runOnce.DeleteValue(name);
+  const Outcome second = Run(command);
+  REQUIRE_MESSAGE(second.code == kExitDone, second.output);
+
+  CHECK(mw::ListFolder(archives / "My archives").size() == 1);
+  const UnpackedArchive archive(archives / "My archives\\VSRV000.bta");
+  CHECK(archive.Changes(kFile, app / "") == Lines{"*both", "*first", "+named by argument", "*second"});
+  for (const char* file : {"both", "first", "second"})
+    CHECK(archive.EarlierVersionOf(app / file) == std::string("old ") + file);
+  CHECK(archive.Members().size() == 5);
+  CHECK(std::string(archive.Header().description) == "cmd /c setup.bat");
+}
+
+TEST_CASE("when the disk fills up while packing, the run fails and the earlier versions stay") {
+  constexpr int kMegabyte = 1024 * 1024;
+  const SmallDrive drive('S', 20 * 1024);
+  const ScratchFolder app;
+  const std::string earlier = Noise(11 * kMegabyte);
+  const Outcome outcome = Run(Unattended("cmd /c del " + app.Write("large", earlier), drive.Root() + "Undo"));
+  CHECK(outcome.code == kExitFailed);
+  CHECK_MESSAGE(outcome.output.find("(error -10)") != std::string::npos, outcome.output);
+  CHECK(outcome.output.find("S:\\Undo\\~VSRV000") != std::string::npos);
+  CHECK(mw::ListFolder("S:\\Undo").size() == 1);
+  CHECK((ReadTestFile("S:\\Undo\\~VSRV000\\00001") == earlier));
+  CHECK(Dif("S:\\Undo\\~VSRV000\\vsundo.dif").List(kFile) == Lines{"-" + (app / "large")});
+}
+
+TEST_CASE("a running program is watched, can be paused, and is packed when Windows shuts down") {
+  const ScratchFolder app;
+  // Each step waits for its signal file, does its work and answers with a file.
+  std::string script;
+  for (const char* step : {"1", "2", "3"}) {
+    script += mw::ReplaceAll(":wait#\r\nif not exist go# goto wait#\r\necho>done#\r\n", "#", step);
+  }
+  const RunningProgram setup("cmd /c " + app.Write("setup.bat", script + ":stay\r\ngoto stay\r\n"), app.Path());
+  const auto takeStep = [&](const std::string& step) {
+    app.Write("go" + step, "");
+    REQUIRE(WaitUntil([&] { return mw::IsFile(app / ("done" + step)); }));
+  };
+
+  const RunningProgram monitor(mw::Format(R"(InstWatch.Exe /PID="%010lu" /LAUNCH="SETUP.EXE", /showicon /showprogress )"
+                                          R"(/automonitor /monitorchildren /REGKEY="HKCU\A\SETUP.EXE")",
+                                          setup.Id()));
+  const Window progress = WaitForWindow("Mendwell Install Monitor");
+  WaitUntil([&] { return progress.Control(IDC_BAR).Send(PBM_GETPOS) >= 40 || !progress.IsVisible(); });
+  if (progress.IsVisible()) progress.Screenshot("instwatch_progress");
+  REQUIRE(WaitUntil([&] { return !progress.IsVisible(); }));
+
+  const Window window = WaitForWindowOfClass(kWindowClass);
+  CHECK(window.Send(WM_QUERY_MONITORED_PID, 0, setup.Id()) == kProcessIsWatched);
+  CHECK(window.Send(WM_QUERY_MONITORED_PID, 0, GetCurrentProcessId()) == 0);
+  takeStep("1");
+  window.Send(WM_COMMAND, kCommandPause);
+  takeStep("2");
+  window.Send(WM_COMMAND, kCommandResume);
+  takeStep("3");
+  window.Send(WM_ENDSESSION, TRUE);
+  CHECK(UnpackedArchive(SuitePath("Undo\\VSRV000.bta")).Changes(kFile, app / "") == Lines{"+done1", "+done3"});
+  CHECK(monitor.Finish().code == kExitDone);
+}
+
+TEST_CASE("a program that is declined or cannot be watched") {
+  const ScratchFolder app;
+  const Outcome missing = Run(Unattended("no such program", app.Path()));
+  CHECK(missing.code == kExitFailed);
+  CHECK(missing.output.find("not found") != std::string::npos);
+
+  ExpectBoxes boxes({IDNO});
+  CHECK(Run("InstWatch /launch=\"cmd /c echo>declined\"", app.Path()).code == kExitDeclined);
+  CHECK(WaitUntil([&] { return mw::IsFile(app / "declined"); }));
+  CHECK(Run(Unattended("cmd /c echo>rest", app.Path()) + " /continue", app.Path()).code == kExitFailed);
+  CHECK(WaitUntil([&] { return mw::IsFile(app / "rest"); }));
+}
+
+TEST_CASE("the settings choose the programs that are watched") {
+  const ScratchKey key(HKEY_CURRENT_USER, R"(Software\Dynalith Inc\Mendwell\CurrentVersion\EventUndo\Current)");
+  mw::WriteRegDword(key.Root(), key / "INSTALL.EXE", "IsChecked", 0);
+  mw::WriteRegDword(key.Root(), key / "SETUP.EXE", "IsChecked", 1);
+  const RunningProgram program("InstWatch.exe /SETTINGS");
+  const Window dialog = WaitForWindow("Settings");
+  dialog.Screenshot("instwatch_settings");
+  dialog.Control(IDC_PROGRAMS).Send(LB_SETSEL, TRUE, 0);
+  dialog.Press(IDOK);
+  CHECK(program.Finish().code == kExitDone);
+  CHECK(mw::ReadRegDword(key.Root(), key / "INSTALL.EXE", "IsChecked") == 1u);
+  CHECK(mw::ReadRegDword(key.Root(), key / "SETUP.EXE", "IsChecked") == 1u);
+}

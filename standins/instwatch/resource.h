@@ -1,0 +1,39 @@
+// Identifiers of InstWatch's resources.
+#pragma once
+
+#define IDI_WATCHING 1
+#define IDI_PAUSED 2
+
+#define IDD_PROGRESS 10
+#define IDC_STAGE 11
+#define IDC_BAR 12
+
+#define IDD_SETTINGS 20
+#define IDC_PROGRAMS 21
+
+#define IDS_TITLE 100
+#define IDS_USAGE 101
+#define IDS_ASK 102
+#define IDS_PAUSE 103
+#define IDS_RESUME 104
+#define IDS_STOP 105
+#define IDS_TIP_WATCHING 106
+#define IDS_TIP_PAUSED 107
+
+#define IDS_STAGE_BEFORE 110
+#define IDS_STAGE_AFTER 111
+#define IDS_STAGE_CHECKING 112
+#define IDS_STAGE_PACKING 113
+
+#define IDS_ARCHIVED 120
+#define IDS_NO_CHANGES 121
+#define IDS_UNRECORDED 122
+#define IDS_MORE 123
+#define IDS_NOT_WATCHED 124
+#define IDS_NO_PROGRAM 125
+#define IDS_BAD_ARCHIVE 126
+#define IDS_TOO_LONG 127
+#define IDS_START_FAILED 128
+#define IDS_PACKING_FAILED 129
+#define IDS_RUNS_UNWATCHED 130
+#define IDS_SETTINGS_NOT_SAVED 131

@@ -1,0 +1,41 @@
+// One install monitoring, and the table that turns a caller's handle into it.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "interfaces/change_monitor.h"
+#include "undo/engine/monitor/imonitor.h"
+
+namespace undo {
+
+struct Session {
+  /// Sends an event and returns the answer; 1 when there is no callback. Any thread may call it.
+  DWORD Send(DWORD code, DWORD p1 = 0, DWORD p2 = 0, const char* p3 = nullptr) const;
+  void ReportUnrecorded(const std::string& what) const { Send(IMON_EVT_UNRECORDED, 0, 0, what.c_str()); }
+
+  bool Has(DWORD flag) const { return (params.flags & flag) != 0; }
+  std::string WorkFolder() const { return params.tempFolder; }
+  std::string WorkFile(const std::string& name) const;
+
+  /// Deletes the empty file that reserved the name of a new archive, if nothing has been packed into it.
+  void DiscardEmptyArchive() const;
+
+  MonitorParams params{};  // completed
+  std::atomic<change_monitor::Handle> client = nullptr;
+  std::atomic<bool> aborted = false;
+  std::atomic<bool> logWasLost = false;
+  std::atomic<bool> isPostProcessing = false;
+};
+
+// The table is locked, and whoever has found a session keeps it alive: a handle may end on one thread while a notice
+// or a call is at work on another. Handles are never used twice.
+
+MonitorHandle* AddSession(std::shared_ptr<Session> session);
+/// Null for a handle that is not live.
+std::shared_ptr<Session> FindSession(MonitorHandle* handle);
+/// Ends the handle. Of several threads that try, one gets the session.
+std::shared_ptr<Session> TakeSession(MonitorHandle* handle);
+
+}  // namespace undo
