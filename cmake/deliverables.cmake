@@ -14,7 +14,7 @@ file(COPY ${libgcc} DESTINATION ${SUITE_FOLDER})
 
 # Draws the icons and bitmaps of the current folder into PICTURE_FOLDER, where every resource script finds them.
 function(mendwell_draw_pictures)
-  file(GLOB drawings CONFIGURE_DEPENDS *.icon *.bitmap)
+  file(GLOB drawings CONFIGURE_DEPENDS *.icon *.bitmap *.cursor)
   if(drawings)
     execute_process(COMMAND ${PYTHON} ${TOOLS}/pictures.py ${PICTURE_FOLDER} ${drawings} COMMAND_ERROR_IS_FATAL ANY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${drawings} ${TOOLS}/pictures.py)
@@ -93,7 +93,7 @@ function(mendwell_binary name folder)
   set(resources ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.rc)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${resources} @ONLY)
   # The resource compiler reports no dependencies, so a change to anything that it may have read counts.
-  file(GLOB_RECURSE inputs *.rc *.h *.icon *.bitmap)
+  file(GLOB_RECURSE inputs *.rc *.h *.icon *.bitmap *.cursor)
   set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS "${inputs}"
                               INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR};${PICTURE_FOLDER}")
   target_sources(${name} PRIVATE ${resources})

@@ -1,4 +1,4 @@
-"""Draws 16-colour icons and bitmaps: pictures.py FOLDER NAME.icon... NAME.bitmap...
+"""Draws 16-colour icons, bitmaps and cursors: pictures.py FOLDER NAME.icon... NAME.bitmap... NAME.cursor...
 
 A drawing has one shape a line, later ones on top. Coordinates lie between the pixels, and may have fractions.
 
@@ -87,11 +87,22 @@ def bitmap_file(text):
     return struct.pack("<2sI4xI", b"BM", 14 + len(data), 14 + 40 + 64) + data
 
 
+def masked_image(rows):
+    return image(rows, 2 * len(rows), "black") + pack(rows, 1, lambda colour: colour == "clear")
+
+
+def cursor_file(text):
+    """Its hot spot is in the middle."""
+    rows = draw(text)
+    width, height, data = len(rows[0]), len(rows), masked_image(rows)
+    return struct.pack("<HHHBBBxHHII", 0, 2, 1, width, height, 16, width // 2, height // 2, len(data), 6 + 16) + data
+
+
 def icon_file(text):
     pictures = [draw(text), draw(text, shrink=2)]
     directory, images = struct.pack("<HHH", 0, 1, len(pictures)), b""
     for rows in pictures:
-        data = image(rows, 2 * len(rows), "black") + pack(rows, 1, lambda colour: colour == "clear")
+        data = masked_image(rows)
         offset = 6 + 16 * len(pictures) + len(images)
         directory += struct.pack("<BBBxHHII", len(rows[0]), len(rows), 16, 1, 4, len(data), offset)
         images += data
@@ -101,7 +112,8 @@ def icon_file(text):
 def main(folder, *drawings):
     Path(folder).mkdir(exist_ok=True)
     for drawing in map(Path, drawings):
-        suffix, make = {".icon": (".ico", icon_file), ".bitmap": (".bmp", bitmap_file)}[drawing.suffix]
+        suffix, make = {".icon": (".ico", icon_file), ".bitmap": (".bmp", bitmap_file),
+                        ".cursor": (".cur", cursor_file)}[drawing.suffix]
         target = Path(folder) / (drawing.stem + suffix)
         if not target.exists() or target.stat().st_mtime < max(drawing.stat().st_mtime, Path(__file__).stat().st_mtime):
             target.write_bytes(make(drawing.read_text()))

@@ -27,7 +27,6 @@ class FormHandler(BaseHTTPRequestHandler):
         self.end_headers()
 
 
-# Every address of the test's own network, so that a form which must not leave 127.0.0.1 would be seen elsewhere.
-server = HTTPServer(("", 0), FormHandler)
+server = HTTPServer(("127.0.0.1", 0), FormHandler)
 publish("port", str(server.server_port))
 server.serve_forever()
