@@ -2,13 +2,20 @@
 #include "standins/halostage/keyboard.h"
 
 #include "interfaces/halostage.h"
+#include "standins/halostage/page_window.h"
 
 namespace mw::halostage {
 namespace {
 
 const Keyboard* current = nullptr;
 
-bool FocusIs(UINT kind) { return (SendMessageA(GetFocus(), WM_GETDLGCODE, 0, 0) & kind) != 0; }
+bool ControlIs(HWND control, UINT kind) { return (SendMessageA(control, WM_GETDLGCODE, 0, 0) & kind) != 0; }
+bool FocusIs(UINT kind) { return ControlIs(GetFocus(), kind); }
+
+bool MarksLetter(HWND control, char letter) {
+  if (ControlIs(control, DLGC_STATIC) && (GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX)) return false;
+  return FindNoCase(ReplaceAll(WindowText(control), "&&", ""), std::string{'&', letter}) != std::string::npos;
+}
 
 bool FocusIsPushButton() {
   return FocusIs(DLGC_BUTTON) && (GetWindowLongA(GetFocus(), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
@@ -36,7 +43,7 @@ LRESULT CALLBACK Keyboard::OnMessageTaken(int code, WPARAM removal, LPARAM messa
   return CallNextHookEx(current->hook_, code, removal, messageAddress);
 }
 
-bool Keyboard::Handle(MSG& message) const {
+bool Keyboard::Handle(const MSG& message) const {
   const HWND frame = frame_.Window();
   if (message.hwnd != frame && !IsChild(frame, message.hwnd)) return false;
   frame_.RepairFocus();
@@ -45,7 +52,7 @@ bool Keyboard::Handle(MSG& message) const {
   const bool isKeyDown = message.message == WM_KEYDOWN || (message.message == WM_SYSKEYDOWN && !withAlt);
   if (isKeyDown && OnKeyDown(message.wParam)) return true;
   // Only Alt and a letter presses a button: a stray letter must not start a fix.
-  return message.message == WM_SYSCHAR && withAlt && IsDialogMessageA(frame, &message);
+  return message.message == WM_SYSCHAR && withAlt && OnAccessKey(static_cast<char>(message.wParam));
 }
 
 bool Keyboard::OnKeyDown(WPARAM key) const {
@@ -78,6 +85,19 @@ bool Keyboard::OnKeyDown(WPARAM key) const {
     default:
       return false;
   }
+}
+
+// Presses the button whose text marks the letter, or goes to the field after such a label.
+bool Keyboard::OnAccessKey(char letter) const {
+  const HWND page = GetDlgItem(frame_.Window(), kPageWindowId);
+  for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    if (!IsUsable(control) || !MarksLetter(control, letter)) continue;
+    const bool isButton = ControlIs(control, DLGC_BUTTON);
+    SetFocus(isButton ? control : GetNextDlgTabItem(frame_.Window(), control, FALSE));
+    if (isButton) SendMessageA(control, BM_CLICK, 0, 0);
+    return true;
+  }
+  return false;
 }
 
 void Keyboard::MoveFocus(bool backwards) const {

@@ -21,8 +21,9 @@ class Keyboard {
 
  private:
   static LRESULT CALLBACK OnMessageTaken(int code, WPARAM removal, LPARAM message);
-  bool Handle(MSG& message) const;
+  bool Handle(const MSG& message) const;
   bool OnKeyDown(WPARAM key) const;
+  bool OnAccessKey(char letter) const;
   void MoveFocus(bool backwards) const;
   bool Scroll(int request) const;
 
