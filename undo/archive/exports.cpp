@@ -1,7 +1,7 @@
 // The Et4 exports: they check arguments, call the engine and turn its exceptions into result codes.
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <exception>
 
 #include "undo/archive/adding/edit_entries.h"
 #include "undo/archive/adding/zip_operation.h"
@@ -23,7 +23,8 @@ int16_t ResultOf(Work work) {
     return work();
   } catch (const Error& error) {
     return error.code;
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
+    // What the standard library throws here is about sizes that it cannot allocate.
     return kOutOfMemory;
   }
 }

@@ -27,13 +27,15 @@ FileAccess AccessFor(bool writable, int32_t mode) {
 }  // namespace
 
 OpenArchive::Plan OpenArchive::ChoosePlan(const std::string& path, int32_t mode) {
-  constexpr Plan kCreate{.writable = true, .create = true};
   const int32_t request = mode & kOpenModeMask;
   if (request > kOpenCreate) throw Error{kWrongOpenMode};
-  if (request == kOpenCreate) return kCreate;
+  if (request == kOpenCreate) return {ArchiveKind::Zip, true, CREATE_ALWAYS};
 
   const std::optional<FileFacts> facts = FactsOf(path);
-  if (request == kOpenOrCreate && (!facts || facts->size < sizeof(EndRecord))) return kCreate;
+  if (request == kOpenOrCreate && (!facts || facts->size < sizeof(EndRecord))) {
+    // An archive that only seemed to be missing is not emptied.
+    return {ArchiveKind::Zip, true, static_cast<DWORD>(facts ? CREATE_ALWAYS : CREATE_NEW)};
+  }
   if (!facts) throw Error{kFileNotFound};
 
   const ArchiveKind kind = DetectKind(path, mode);
@@ -49,7 +51,7 @@ OpenArchive::OpenArchive(Context& context, const std::string& path, int32_t mode
     : plan_(ChoosePlan(path, mode)),
       longNames_(mode & kOpenLongNames),
       disks_(context.reporter, path, plan_.kind, AccessFor(plan_.writable, mode)) {
-  disks_.Open(plan_.create ? CREATE_ALWAYS : OPEN_EXISTING);
+  disks_.Open(plan_.disposition);
   try {
     ownFile_.emplace(context.ownFiles, path);
     if (!NeedsWorkFile(plan_.kind)) return;
@@ -57,17 +59,19 @@ OpenArchive::OpenArchive(Context& context, const std::string& path, int32_t mode
     workFile_.emplace(context.ownFiles, kAccessDenied);
     ArchiveBuildDirectory(plan_.kind, disks_, workFile_->File());
   } catch (...) {
-    if (plan_.create) disks_.Delete();
+    if (plan_.Creates()) disks_.Delete();
     throw;
   }
 }
 
 OpenArchive::~OpenArchive() {
-  if (plan_.create && !HasEntries()) disks_.Delete();
+  if (plan_.Creates() && !HasEntries()) disks_.Delete();
 }
 
 void OpenArchive::RequireWriteAccess() const {
   if (!plan_.writable) throw Error{kWrongOpenMode};
+  // After a commit that could not open the file again. Taken for an empty archive, it would lose every entry.
+  if (!disks_.IsOpen()) throw Error{kAccessDenied};
 }
 
 void OpenArchive::RequireChangeableKind() const {

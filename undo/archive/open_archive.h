@@ -44,7 +44,9 @@ class OpenArchive {
   struct Plan {
     ArchiveKind kind = ArchiveKind::Zip;
     bool writable = false;
-    bool create = false;
+    DWORD disposition = OPEN_EXISTING;
+
+    bool Creates() const { return disposition != OPEN_EXISTING; }
   };
 
   static Plan ChoosePlan(const std::string& path, int32_t mode);

@@ -103,15 +103,26 @@ class Extraction {
     if (options_.folders && !ArchiveBreakName(entry.name).folder.empty()) CreateFoldersOf(path);
     const std::optional<FileFacts> existing = FactsOf(path);
     if (!existing && options_.dates == UnzipOptions::Dates::Freshen) return reporter_.Skipped();
-    if (existing && !MayOverwrite(options_, entry.record, path, *existing)) return;
+    if (existing && !WantsReplacing(entry.record, path, *existing)) return;
 
-    const bool isProtected = existing && existing->IsReadOnly() && options_.readOnly == UnzipOptions::ReadOnly::Fail;
-    if (existing && !isProtected && !reporter_.AskOverwrite(yesToAll_)) return;
     reporter_.Progress();
-    if (isProtected) return SkipUnwritable();
+    if (existing && IsProtected(*existing)) return SkipUnwritable();
     OutputFile output(path, existing);
     if (!output.File()) return SkipUnwritable();
     WriteOutput(entry.record, source, output, path);
+  }
+
+  bool IsProtected(const FileFacts& existing) const {
+    return existing.IsReadOnly() && options_.readOnly != UnzipOptions::ReadOnly::Replace;
+  }
+
+  bool WantsReplacing(const CentralRecord& record, const std::string& path, const FileFacts& existing) {
+    const Verdict verdict = OverwriteVerdict(options_, record, path, existing);
+    if (verdict == Verdict::Keep) return false;
+    // Where a rule has spoken, nobody is asked about a file that would not be replaced anyway.
+    const bool mustAsk = verdict == Verdict::NoRule || !IsProtected(existing);
+    if (mustAsk && !reporter_.AskOverwrite(yesToAll_)) return false;
+    return !existing.IsReadOnly() || options_.readOnly != UnzipOptions::ReadOnly::Keep;
   }
 
   void WriteOutput(const CentralRecord& record, EntrySource& source, OutputFile& output, const std::string& path) {

@@ -20,15 +20,15 @@ bool IsNewer(const CentralRecord& record, const FileFacts& existing) {
 
 }  // namespace
 
-bool MayOverwrite(const UnzipOptions& options, const CentralRecord& record, const std::string& path,
+Verdict OverwriteVerdict(const UnzipOptions& options, const CentralRecord& record, const std::string& path,
                   const FileFacts& existing) {
-  if (existing.IsReadOnly() && options.readOnly == UnzipOptions::ReadOnly::Keep) return false;
-  if (options.overwrite != UnzipOptions::Overwrite::Ask) return options.overwrite == UnzipOptions::Overwrite::Always;
+  if (options.overwrite == UnzipOptions::Overwrite::Always) return Verdict::Replace;
+  if (options.overwrite == UnzipOptions::Overwrite::Never) return Verdict::Keep;
 
   const auto version = options.replaceLowerVersion ? ArchiveFindVersionBlock(record.extra) : std::nullopt;
-  if (version && HasLowerVersion(path, *version, options.replaceEqualVersion)) return true;
-  if (options.dates != UnzipOptions::Dates::Ignore) return IsNewer(record, existing);
-  return !version;
+  if (version && HasLowerVersion(path, *version, options.replaceEqualVersion)) return Verdict::Replace;
+  if (options.dates != UnzipOptions::Dates::Ignore) return IsNewer(record, existing) ? Verdict::Replace : Verdict::Keep;
+  return version ? Verdict::Keep : Verdict::NoRule;
 }
 
 }  // namespace archive

@@ -9,8 +9,10 @@
 
 namespace archive {
 
-// False keeps the file. True still leaves the last word to the user.
-bool MayOverwrite(const UnzipOptions& options, const CentralRecord& record, const std::string& path,
+enum class Verdict { Keep, Replace, NoRule };
+
+// By "-O", versions and dates. Replace still leaves the last word to the user.
+Verdict OverwriteVerdict(const UnzipOptions& options, const CentralRecord& record, const std::string& path,
                   const FileFacts& existing);
 
 }  // namespace archive

@@ -12,6 +12,13 @@ namespace {
 constexpr char kFloppyFolder[] = "C:\\Floppy";
 
 Hook* activeHook = nullptr;
+std::string floppyLabel;
+
+UINT WINAPI DriveType(const char* root) { return root[0] == 'A' ? DRIVE_REMOVABLE : DRIVE_FIXED; }
+
+BOOL WINAPI VolumeInformation(const char* root, char* label, DWORD room, DWORD*, DWORD*, DWORD*, char*, DWORD) {
+  return root[0] == 'A' && mw::CopyText(label, room, floppyLabel);
+}
 
 size_t TemporaryFileCount() { return mw::ListFolder(mw::TempFolder(), "ECP*").size(); }
 
@@ -110,13 +117,14 @@ Names Hook::Messages() const {
 
 int16_t WINAPI Hook::Receive(CPrintRecord record) {
   activeHook->records.push_back(record);
-  return activeHook->answer_(record);
+  // An engine that asks for ever is to fail the test, not to hang it.
+  constexpr size_t kMostMessages = 50;
+  return activeHook->Messages().size() > kMostMessages ? kAnswerCancel : activeHook->answer_(record);
 }
 
-Floppy::Floppy() {
+Floppy::Floppy() : driveType_("GetDriveTypeA", DriveType), label_("GetVolumeInformationA", VolumeInformation) {
   REQUIRE(mw::CreateFolders(kFloppyFolder));
   REQUIRE(OnHost(R"(ln -s ../drive_c/Floppy "$PREFIX/dosdevices/a:")").code == 0);
-  REQUIRE(GetDriveTypeA("A:\\") == DRIVE_REMOVABLE);
 }
 
 Floppy::~Floppy() {
@@ -126,7 +134,7 @@ Floppy::~Floppy() {
 
 void Floppy::Insert(const std::string& label, const Files& files) const {
   for (const auto& file : mw::ListFolder(kFloppyFolder)) CHECK(mw::RemoveFile(mw::JoinPath(kFloppyFolder, file.name)));
-  WriteTestFile(mw::JoinPath(kFloppyFolder, ".windows-label"), label);
+  floppyLabel = label;
   for (const auto& [name, content] : files) WriteTestFile(mw::JoinPath(kFloppyFolder, name), content);
 }
 

@@ -82,13 +82,17 @@ class Hook {
   Answer answer_;
 };
 
-// A Wine drive that calls itself a floppy, and whose disk can be changed.
+// Drive A, whose disk can be changed. Wine settles the type and the label of a drive as it starts, so these two are faked.
 class Floppy {
  public:
   Floppy();
   ~Floppy();
 
   void Insert(const std::string& label, const Files& files) const;
+
+ private:
+  ImportPatch driveType_;
+  ImportPatch label_;
 };
 
 Files FilesIn(const std::string& folder);
