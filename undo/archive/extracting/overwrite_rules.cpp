@@ -21,7 +21,7 @@ bool IsNewer(const CentralRecord& record, const FileFacts& existing) {
 }  // namespace
 
 Verdict OverwriteVerdict(const UnzipOptions& options, const CentralRecord& record, const std::string& path,
-                  const FileFacts& existing) {
+                         const FileFacts& existing) {
   if (options.overwrite == UnzipOptions::Overwrite::Always) return Verdict::Replace;
   if (options.overwrite == UnzipOptions::Overwrite::Never) return Verdict::Keep;
 

@@ -13,6 +13,6 @@ enum class Verdict { Keep, Replace, NoRule };
 
 // By "-O", versions and dates. Replace still leaves the last word to the user.
 Verdict OverwriteVerdict(const UnzipOptions& options, const CentralRecord& record, const std::string& path,
-                  const FileFacts& existing);
+                         const FileFacts& existing);
 
 }  // namespace archive

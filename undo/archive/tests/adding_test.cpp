@@ -38,14 +38,33 @@ std::string Collected(const std::string& include, const std::string& switches, c
 
 TEST_CASE("faulty switches are refused before anything happens") {
   const std::pair<std::string, int> cases[] = {
-      {"-X", kBadSwitch},          {"A", kBadSwitch},          {"-", kBadSwitch},           {"-.X", kBadSwitch},
-      {"-E", kBadSwitch},          {"-ED4", kBadSwitch},       {"-J", kBadSwitch},          {"-JHX", kBadSwitch},
-      {"-WR", kBadSwitch},         {"-S//", kBadSwitch},       {"-S/open", kBadSwitch},     {"-TX", kBadSwitch},
-      {"-.Z", kBadSwitch},         {"-$ -$", kSwitchConflict}, {"-M -A+", kSwitchConflict}, {"-K -O", kSwitchConflict},
-      {"-F -D", kSwitchConflict},  {"-D -U", kSwitchConflict}, {"-U -F", kSwitchConflict},  {"-TA13.13.98", kBadDate},
-      {"-TB1.2", kBadDate},        {"-TA1.1.2100", kBadDate},  {"-S/a/ -S/b/", kSwitchConflict},
-      {"-.Za -.Zb", kSwitchConflict}, {"-A" + std::string(126, ' '), kTextTooLong},
-      {"-A" + std::string(125, ' '), kOk}, {"/f /u -.c -.Z\"a b\" -a+ -m", kOk},
+      {"-X", kBadSwitch},
+      {"A", kBadSwitch},
+      {"-", kBadSwitch},
+      {"-.X", kBadSwitch},
+      {"-E", kBadSwitch},
+      {"-ED4", kBadSwitch},
+      {"-J", kBadSwitch},
+      {"-JHX", kBadSwitch},
+      {"-WR", kBadSwitch},
+      {"-S//", kBadSwitch},
+      {"-S/open", kBadSwitch},
+      {"-TX", kBadSwitch},
+      {"-.Z", kBadSwitch},
+      {"-$ -$", kSwitchConflict},
+      {"-M -A+", kSwitchConflict},
+      {"-K -O", kSwitchConflict},
+      {"-F -D", kSwitchConflict},
+      {"-D -U", kSwitchConflict},
+      {"-U -F", kSwitchConflict},
+      {"-TA13.13.98", kBadDate},
+      {"-TB1.2", kBadDate},
+      {"-TA1.1.2100", kBadDate},
+      {"-S/a/ -S/b/", kSwitchConflict},
+      {"-.Za -.Zb", kSwitchConflict},
+      {"-A" + std::string(126, ' '), kTextTooLong},
+      {"-A" + std::string(125, ' '), kOk},
+      {"/f /u -.c -.Z\"a b\" -a+ -m", kOk},
   };
   for (const auto& [switches, result] : cases) {
     INFO(switches);
@@ -325,8 +344,8 @@ TEST_CASE("progress counts the bytes of the file and of the whole operation") {
   const Hook hook([&](const CPrintRecord& record) {
     ExtendedCPrintInfo info{};
     CHECK(Et4ExtendedCPrintInfo(20, &info) == 12);
-    reports.push_back(
-        mw::Format("%s %u/%u %u/%u", record.itemName, record.itemDone, record.itemSize, info.bytesDone, info.bytesInAll));
+    reports.push_back(mw::Format("%s %u/%u %u/%u", record.itemName, record.itemDone, record.itemSize, info.bytesDone,
+                                 info.bytesInAll));
     return kAnswerCancel;
   });
   CHECK(Zip("x", "a b a") == kOk);

@@ -31,7 +31,8 @@ uLong RunZlib(const std::string& inputPath, const mw::File* target) {
   std::vector<Bytef> input(kBlock);
   std::vector<Bytef> output(kBlock);
   z_stream stream{};
-  kPacking ? deflateInit2(&stream, 6, Z_DEFLATED, kRawDeflate, 8, Z_DEFAULT_STRATEGY) : inflateInit2(&stream, kRawDeflate);
+  kPacking ? deflateInit2(&stream, 6, Z_DEFLATED, kRawDeflate, 8, Z_DEFAULT_STRATEGY)
+           : inflateInit2(&stream, kRawDeflate);
   uLong crc = 0;
   for (int result = Z_OK; result != Z_STREAM_END;) {
     if (stream.avail_in == 0) {

@@ -69,7 +69,8 @@ TEST_CASE("a name that leaves the destination or names a device is skipped, in e
                                  "//server/share/x", "\\\\.\\C:\\x", "nul", "a/Con.txt", "LPT1 .x", "aux/x", "x*"}) {
     const Files archives = {
         {"a.zip", samples::Zip({{name, "evil"}})},
-        {"block.zip", samples::Zip({{.name = "FINE", .data = "evil", .extra = "XY" + U16(5) + "other" + OwnBlock("Cp" + name)}})},
+        {"block.zip",
+         samples::Zip({{.name = "FINE", .data = "evil", .extra = "XY" + U16(5) + "other" + OwnBlock("Cp" + name)}})},
         {"a.tar", samples::Tar({{name, "evil"}})},
         {"a.gz", samples::Gzip({name, "evil"})},
     };
@@ -89,7 +90,7 @@ TEST_CASE("a name that leaves the destination or names a device is skipped, in e
 
 TEST_CASE("a written file gets the entry's time and attributes") {
   const Site site(Files{{"a.zip", samples::Zip({{.name = "DOS", .data = "", .attributes = 0x06},
-{.name = "LOCKED", .data = "", .attributes = 0x01},
+                                                {.name = "LOCKED", .data = "", .attributes = 0x01},
                                                 {.name = "UNIX", .data = "", .madeBy = 0x314, .attributes = 0x17}})}});
   CHECK(Extract("a.zip", "all", "-o -r") == kOk);
   CHECK(TimeOf("all\\DOS") == "1998-05-17 12:30:20");
@@ -272,8 +273,8 @@ TEST_CASE("the built-in boxes answer what no hook does") {
                       "UnZipping|SECRET: wrong password. Skipping file.",
                       "UnZipping|NUL: access denied. Skipping file.",
                       "UnZipping|MINE: file already exists. Overwrite it?",
-                      "Testing|SUB\\BAD: CRC mismatch. File may have error.", "Indexing|Insert the last disk of the set.",
-                      "Indexing|Insert disk # 1"});
+                      "Testing|SUB\\BAD: CRC mismatch. File may have error.",
+                      "Indexing|Insert the last disk of the set.", "Indexing|Insert disk # 1"});
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ class Hook {
   Answer answer_;
 };
 
-// Drive A, whose disk can be changed. Wine settles the type and the label of a drive as it starts, so these two are faked.
+// Drive A, whose disk can be changed. Wine settles the type and the label of a drive as it starts, so these two are
+// faked.
 class Floppy {
  public:
   Floppy();

@@ -214,7 +214,9 @@ TEST_CASE("a spanned set asks for each disk until the right one is in the drive"
   REQUIRE(disks.size() == 3);
   const Site site;
   const Floppy floppy;
-  const auto insert = [&](size_t disk) { floppy.Insert(mw::Format("PKBACK# %03u", disk), {{"set.zip", disks[disk - 1]}}); };
+  const auto insert = [&](size_t disk) {
+    floppy.Insert(mw::Format("PKBACK# %03u", disk), {{"set.zip", disks[disk - 1]}});
+  };
 
   SUBCASE("with a user who once takes the wrong disk") {
     insert(1);
