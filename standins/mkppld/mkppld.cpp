@@ -9,8 +9,7 @@
 #include <cstdio>
 
 #include "problems/fixes/profdata32/profile_data.h"
-#include "support/command_line.h"
-#include "support/file.h"
+#include "standins/converter.h"
 #include "support/text.h"
 
 namespace {
@@ -74,21 +73,14 @@ std::string Assemble(const std::vector<ProfileSource>& profiles) {
   return head + records;
 }
 
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "mkppld: %s\n", text.c_str());
-  return 1;
+std::optional<std::string> MakeDataFile(std::string_view source) {
+  std::vector<ProfileSource> profiles;
+  for (const std::string_view line : mw::SplitLines(source)) {
+    if (!mw::Trim(line).empty() && !AddLine(std::string(line), profiles)) return std::nullopt;
+  }
+  return Assemble(profiles);
 }
 
 }  // namespace
 
-int main() {
-  const std::vector<std::string> arguments = mw::OwnArguments();
-  if (arguments.size() != 2) return Fail("usage: mkppld SOURCE TARGET");
-  const auto source = mw::ReadWholeFile(arguments[0]);
-  if (!source) return Fail("cannot read " + arguments[0]);
-  std::vector<ProfileSource> profiles;
-  for (const std::string_view line : mw::SplitLines(*source)) {
-    if (!mw::Trim(line).empty() && !AddLine(std::string(line), profiles)) return Fail("bad line: " + std::string(line));
-  }
-  return mw::SaveFile(arguments[1], Assemble(profiles)) ? 0 : Fail("cannot write " + arguments[1]);
-}
+int main() { return RunConverter("mkppld", MakeDataFile); }

@@ -35,6 +35,11 @@ bool Erase(const Setting& setting) {
   return isGone && EraseEmptyKeys(setting.root, setting.key);
 }
 
+bool IsInstalledElsewhere(const char* product, const char* library, const std::string& folder) {
+  const auto installed = mw::ReadRegString(HKEY_LOCAL_MACHINE, kInstalledKey, product);
+  return installed && !mw::SameName(*installed, folder) && mw::IsFile(mw::JoinPath(*installed, library));
+}
+
 }  // namespace
 
 bool WriteSettings(const std::vector<Setting>& settings) {
@@ -50,5 +55,13 @@ bool EraseSettings(const std::vector<Setting>& settings) {
 }
 
 bool EraseTree(HKEY root, const std::string& key) { return mw::DeleteRegTree(root, key) && EraseEmptyKeys(root, key); }
+
+bool RegisterProduct(const char* product, const char* library, const std::string& folder) {
+  return IsInstalledElsewhere(product, library, folder) || WriteSettings({{kInstalledKey, product, folder}});
+}
+
+bool UnregisterProduct(const char* product, const char* library, const std::string& folder) {
+  return IsInstalledElsewhere(product, library, folder) || EraseSettings({{kInstalledKey, product}});
+}
 
 }  // namespace setup

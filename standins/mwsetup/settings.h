@@ -24,4 +24,9 @@ bool WriteSettings(const std::vector<Setting>& settings);
 bool EraseSettings(const std::vector<Setting>& settings);
 bool EraseTree(HKEY root, const std::string& key);
 
+// Name `folder` as the place of a companion product, and take that back. Both leave the product alone when it is
+// registered in another folder that holds its library.
+bool RegisterProduct(const char* product, const char* library, const std::string& folder);
+bool UnregisterProduct(const char* product, const char* library, const std::string& folder);
+
 }  // namespace setup

@@ -17,11 +17,12 @@ extern const Step kProductStep;
 extern const Step kUndoStep;
 extern const Step kSearchPathStep;
 extern const Step kFileDatabaseStep;
+extern const Step kChecksStep;
 extern const Step kHostStep;
 
 // Installing goes down this table, removing goes up.
 inline constexpr const Step* kSteps[] = {
-    &kProductStep, &kUndoStep, &kSearchPathStep, &kFileDatabaseStep, &kHostStep,
+    &kProductStep, &kUndoStep, &kSearchPathStep, &kFileDatabaseStep, &kChecksStep, &kHostStep,
 };
 
 }  // namespace setup

@@ -5,23 +5,15 @@
 #include "standins/mwsetup/steps.h"
 #include "support/file.h"
 #include "support/path.h"
-#include "support/registry.h"
 
 namespace setup {
 namespace {
 
-bool IsInstalledElsewhere(const std::string& folder) {
-  const auto installed = mw::ReadRegString(HKEY_LOCAL_MACHINE, kInstalledKey, velmor::kProductValue);
-  return installed && !mw::SameName(*installed, folder) && mw::IsFile(mw::JoinPath(*installed, velmor::kLibraryName));
-}
-
-bool Install(const std::string& folder) {
-  return IsInstalledElsewhere(folder) || WriteSettings({{kInstalledKey, velmor::kProductValue, folder}});
-}
+bool Install(const std::string& folder) { return RegisterProduct(velmor::kProductValue, velmor::kLibraryName, folder); }
 
 bool Remove(const std::string& folder) {
   return mw::RemoveFile(mw::JoinPath(folder, velmor::kDatabaseName)) &&
-         (IsInstalledElsewhere(folder) || EraseSettings({{kInstalledKey, velmor::kProductValue}}));
+         UnregisterProduct(velmor::kProductValue, velmor::kLibraryName, folder);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// Files behind handles of the C runtime, which is what mwcmp32 and its callers pass each other.
+#pragma once
+
+#include <windows.h>
+
+namespace mwcmp {
+
+class RuntimeFile {
+ public:
+  static RuntimeFile OpenForReading(const char* path);
+  // Creates a missing file, and leaves an existing one as it is.
+  static RuntimeFile OpenForWriting(const char* path);
+
+  RuntimeFile(const RuntimeFile&) = delete;
+  RuntimeFile& operator=(const RuntimeFile&) = delete;
+  ~RuntimeFile() { Close(); }
+
+  explicit operator bool() const { return handle_ >= 0; }
+  int Get() const { return handle_; }
+  bool Close();
+
+ private:
+  explicit RuntimeFile(int handle) : handle_(handle) {}
+
+  int handle_;
+};
+
+bool IsOpenHandle(const int* handle);
+
+// Also under two different names.
+bool AreOneFile(int first, int second);
+
+// Sets all three times. A date that is none leaves them as they are, and is no failure.
+bool SetDosTime(int handle, WORD dosDate, WORD dosTime);
+
+}  // namespace mwcmp

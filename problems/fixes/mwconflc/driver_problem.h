@@ -1,0 +1,29 @@
+// The detail item of a conflict.
+#pragma once
+
+#include "problems/model/problem.h"
+
+#if defined(mwconflc_EXPORTS) || defined(MW_EXPORT_INLINE_MEMBERS)
+#define MWCONFLC_CLASS MW_EXPORTED_CLASS
+#else
+#define MWCONFLC_CLASS
+#endif
+
+class MWCONFLC_CLASS DriverProblem : public StringElem {
+ public:
+  DriverProblem();
+  explicit DriverProblem(MW_List* owner);
+  // Copies the strings; NULL stays NULL.
+  DriverProblem(MW_List* owner, const char* driver, const char* extra, const char* third, const char* application);
+
+  int Load(MwStream* stream) override;
+  int Save(MwStream* stream) override;
+  void GetCLSID(GUID* clsid) override;
+  ~DriverProblem() override;
+
+  // Owned strings, in the order of the stored record.
+  char* driver = nullptr;  // the driver's file name
+  char* extra = nullptr;   // the last field of the database entry
+  char* third = nullptr;
+  char* application = nullptr;  // the path of the application's file
+};

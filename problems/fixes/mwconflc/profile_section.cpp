@@ -1,0 +1,27 @@
+// One parse of the file serves all of a section's keys.
+#include "problems/fixes/mwconflc/profile_section.h"
+
+#include "common/mwini32/mwini32.h"
+#include "support/handle.h"
+#include "support/text.h"
+
+namespace conflicts {
+
+std::vector<ProfileEntry> ReadSection(const std::string& file, const std::string& section) {
+  if (!mwBeginFastProfile(file.c_str())) return {};
+  // A fast profile is never read again while it is cached, and the next check must see the file as it is then.
+  const mw::ScopeExit drop([&] { mwGetProfileInt(nullptr, nullptr, 0, file.c_str()); });
+  mwBeginDupKeySection(section.c_str(), file.c_str());
+
+  char* keys = mwGetProfileString(section.c_str(), nullptr, file.c_str());
+  const mw::ScopeExit releaseKeys([&] { mwFreeProfileString(keys); });
+  std::vector<ProfileEntry> entries;
+  for (const char* key = keys; key && *key; key += lstrlenA(key) + 1) {
+    char* value = mwGetProfileString(section.c_str(), key, file.c_str());
+    const mw::ScopeExit releaseValue([&] { mwFreeProfileString(value); });
+    entries.push_back({key, std::string(mw::TextOf(value))});
+  }
+  return entries;
+}
+
+}  // namespace conflicts

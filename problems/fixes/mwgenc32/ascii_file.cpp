@@ -1,0 +1,227 @@
+// A file as a list of lines: loading, editing, recording the edits, and saving.
+#include <memory>
+
+#include "interfaces/mwputl32.h"
+#include "interfaces/mwutil32.h"
+#include "problems/fixes/mwgenc32/line_text.h"
+#include "problems/fixes/mwgenc32/mwgenc32.h"
+#include "support/file.h"
+#include "support/path.h"
+#include "support/system.h"
+#include "support/text.h"
+
+namespace {
+
+// The strings, and the codes in the fix log, are in the order of AsciiFile::Edit. The log has no code for a move.
+constexpr UINT kFirstEditString = 1001;
+constexpr FixOperationCode kEditCodes[] = {kOpLineInsertedBefore, kOpLineInsertedAfter, kOpLineReplaced,
+                                           kOpLineRemovedBefore, kOpLineRemovedAfter};
+
+AsciiLine* AsLine(MW_ListElem* element) { return static_cast<AsciiLine*>(element); }
+
+const char* TextOfLine(MW_ListElem* line) { return line ? AsLine(line)->get() : ""; }
+
+bool IsMissing(const std::string& path) { return !mw::AttributesOf(path) && mw::LastErrorIsNotFound(); }
+
+// One spelling for the long and the short name of an existing file.
+std::string ShortPath(const std::string& path) {
+  const std::string full = mw::FullPath(path);
+  char shortened[MAX_PATH];
+  const DWORD length = GetShortPathNameA(full.c_str(), shortened, sizeof shortened);
+  return length > 0 && length < sizeof shortened ? shortened : full;
+}
+
+}  // namespace
+
+AsciiFile::AsciiFile(const char* path, const char* text, int logging) : path_(mw::TextOf(path)), logging_(logging) {
+  char* read = text ? nullptr : ReadWholeTextFile(path);
+  const mw::ScopeExit release([read] { FreeWholeTextFile(read); });
+  unreadable_ = !text && !read && !IsMissing(path_);
+  for (const std::string& line : mwgenc::SplitLines(mw::TextOf(text ? text : read))) {
+    new AsciiLine(&lines_, line.c_str());
+  }
+}
+
+AsciiFile::~AsciiFile() { DeleteList(&messages_); }
+
+int AsciiFile::add_on_top(const char* text) { return Insert(text, AsLine(lines_.get_first()), true); }
+
+int AsciiFile::append(const char* text, const char* key, short ignoreCase, short before) {
+  if (lines_.list_empty()) return add_on_top(text);
+  if (key) {
+    AsciiLine* neighbour = Find(key, ignoreCase);
+    return neighbour && Insert(text, neighbour, before);
+  }
+  AsciiLine* lastCommand = nullptr;
+  for (AsciiLine* line = AsLine(lines_.get_first()); line; line = AsLine(lines_.get_next(line))) {
+    if (!line->skip()) lastCommand = line;
+  }
+  return lastCommand ? Insert(text, lastCommand, false) : add_on_top(text);
+}
+
+int AsciiFile::remove(const char* key, short ignoreCase, short all) {
+  return mw::Guarded(false, [&] {
+    bool removed = false;
+    for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+      if (!line->contains(key, ignoreCase)) continue;
+      Remove(line);
+      removed = true;
+      if (!all) break;
+    }
+    return removed;
+  });
+}
+
+int AsciiFile::remove_comments() {
+  return mw::Guarded(false, [&] {
+    const unsigned long countBefore = lines_.get_num();
+    for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+      if (line->skip()) delete lines_.extract(line);
+    }
+    return lines_.get_num() < countBefore;
+  });
+}
+
+int AsciiFile::move_line(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2, short before) {
+  AsciiLine* line = Find(text1, ignoreCase1);
+  AsciiLine* neighbour = Find(text2, ignoreCase2);
+  if (!line || !neighbour || line == neighbour) return 0;
+  Record(before ? Edit::MovedBefore : Edit::MovedAfter, line->get(), neighbour->get());
+  lines_.extract(line);
+  return before ? lines_.insert_before(neighbour, line) : lines_.insert_after(neighbour, line);
+}
+
+int AsciiFile::modify(const char* key, char keyCharacter, int index, char separator, const char* newText,
+                      short ignoreCase) {
+  return mw::Guarded(0, [&] {
+    const std::string keyAndCharacter = std::string(mw::TextOf(key)) + keyCharacter;
+    return RewriteFirst([&](AsciiLine& line) {
+      return line.contains(keyAndCharacter.c_str(), ignoreCase) &&
+             line.modify(key, keyCharacter, index, separator, newText, ignoreCase);
+    });
+  });
+}
+
+int AsciiFile::modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
+                      short ignoreCase, short wholeToken) {
+  return mw::Guarded(0, [&] {
+    return RewriteFirst([&](AsciiLine& line) {
+      return line.modify(key, keyCharacter, match, separator, newText, ignoreCase, wholeToken);
+    });
+  });
+}
+
+int AsciiFile::is_before(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2) const {
+  bool firstSeen = false;
+  for (AsciiLine* line = AsLine(lines_.get_first()); line; line = AsLine(lines_.get_next(line))) {
+    if (line->contains(text1, ignoreCase1)) {
+      firstSeen = true;
+    } else if (line->contains(text2, ignoreCase2)) {
+      return firstSeen;
+    }
+  }
+  return 0;
+}
+
+char* AsciiFile::get_matching_line(const char* key, short ignoreCase) const {
+  const AsciiLine* line = Find(key, ignoreCase);
+  return line ? NewOwnedString(line->get()) : nullptr;
+}
+
+MW_List* AsciiFile::get_matching_lines(const char* key, short ignoreCase, short firstOnly) const {
+  return CopyLines([key, ignoreCase](AsciiLine& line) { return line.contains(key, ignoreCase); }, firstOnly);
+}
+
+MW_List* AsciiFile::get_all_devices() const {
+  return CopyLines([](AsciiLine& line) { return line.device(); }, false);
+}
+
+int AsciiFile::howbig() const {
+  int total = 0;
+  for (MW_ListElem* line = lines_.get_first(); line; line = lines_.get_next(line)) total += AsLine(line)->howbig();
+  return total;
+}
+
+int AsciiFile::save(const char* path) const {
+  return mw::Guarded(false, [&] {
+    std::string content;
+    for (const AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) content.append(line->get()).append("\r\n");
+    return !content.empty() && Write(path ? path : path_, content);
+  });
+}
+
+int AsciiFile::flush() {
+  if (!Write(path_, "")) return 0;
+  while (MW_ListElem* line = lines_.get_first()) delete lines_.extract(line);
+  DeleteList(&messages_);
+  ResetProblemElem();
+  return 1;
+}
+
+AsciiLine* AsciiFile::Find(const char* text, short ignoreCase) const {
+  AsciiLine* line = AsLine(lines_.get_first());
+  while (line && !line->contains(text, ignoreCase)) line = AsLine(lines_.get_next(line));
+  return line;
+}
+
+MW_List* AsciiFile::CopyLines(const LineTest& wanted, bool firstOnly) const {
+  return mw::Guarded(nullptr, [&] {
+    auto copies = std::make_unique<MW_List>();
+    for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+      if (!wanted(*line)) continue;
+      new AsciiLine(copies.get(), line);
+      if (firstOnly) break;
+    }
+    return copies.release();
+  });
+}
+
+int AsciiFile::Insert(const char* text, AsciiLine* neighbour, bool before) {
+  if (mw::TextOf(text).empty()) return 0;
+  return mw::Guarded(0, [&] {
+    auto* line = new AsciiLine(nullptr, text);
+    Record(before ? Edit::InsertedBefore : Edit::InsertedAfter, text, TextOfLine(neighbour));
+    return before ? lines_.insert_before(neighbour, line) : lines_.insert_after(neighbour, line);
+  });
+}
+
+void AsciiFile::Remove(AsciiLine* line) {
+  if (MW_ListElem* previous = lines_.get_prev(line)) {
+    Record(Edit::RemovedAfter, line->get(), TextOfLine(previous));
+  } else {
+    Record(Edit::RemovedBefore, line->get(), TextOfLine(lines_.get_next(line)));
+  }
+  delete lines_.extract(line);
+}
+
+int AsciiFile::RewriteFirst(const LineTest& rewrite) {
+  for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+    const std::string oldText = line->get();
+    if (rewrite(*line)) {
+      Record(Edit::Replaced, oldText.c_str(), line->get());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void AsciiFile::Record(Edit edit, const char* first, const char* second) {
+  if (!logging_ || path_.empty()) return;
+  const auto index = static_cast<size_t>(edit);
+  if (problem_ && index < std::size(kEditCodes)) {
+    problem_->LogFixOperation(kEditCodes[index], 1, first, second, path_.c_str(), nullptr);
+  }
+  mw::Guarded([&] {
+    const std::string format = mw::LoadText(kFirstEditString + index);
+    if (!messages_) messages_ = new MW_List;
+    new StringElem(messages_, mw::Format(format.c_str(), first, second, path_.c_str()).c_str());
+  });
+}
+
+int AsciiFile::Write(const std::string& path, const std::string& content) const {
+  return mw::Guarded(false, [&] {
+    // The lines in memory lack all that the file holds.
+    const bool wouldLoseLines = unreadable_ && mw::SameName(ShortPath(path), ShortPath(path_));
+    return !path.empty() && !wouldLoseLines && mw::SaveFile(path, content);
+  });
+}

@@ -1,0 +1,89 @@
+// One line: searching it, and reading and rewriting its tokens.
+#include <algorithm>
+
+#include "problems/fixes/mwgenc32/line_text.h"
+#include "problems/fixes/mwgenc32/mwgenc32.h"
+#include "support/system.h"
+#include "support/text.h"
+
+using mwgenc::PositionOf;
+using mwgenc::KeyedLine;
+
+AsciiLine::AsciiLine(MW_List* owner, const char* text) {
+  SetText(std::string(mw::TextOf(text)));
+  // Linked last, so that a lack of memory leaves no half-made line in the list.
+  if (owner) owner->insert_after(nullptr, this);
+}
+
+AsciiLine::AsciiLine(MW_List* owner, const AsciiLine* line) : AsciiLine(owner, line ? line->get() : "") {}
+
+AsciiLine::~AsciiLine() = default;
+
+void AsciiLine::SetText(std::string text) {
+  text_ = std::move(text);
+  comment_ = mwgenc::IsComment(text_);
+  device_ = static_cast<short>(contains("DEVICE", true));
+}
+
+int AsciiLine::contains(const char* text, short ignoreCase) const {
+  return !comment_ && PositionOf(text_, text, ignoreCase);
+}
+
+char* AsciiLine::get_matching_token(const char* key, char keyCharacter, char separator, int index, int& noValue,
+                                    short ignoreCase) const {
+  noValue = 0;
+  if (comment_) return nullptr;
+  return mw::Guarded(nullptr, [&]() -> char* {
+    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreCase);
+    if (!line || !line->HasValue()) {
+      noValue = contains(key, ignoreCase);
+      return nullptr;
+    }
+    const std::string* token = line->Token(index);
+    return token ? mw::DuplicateText(*token) : nullptr;
+  });
+}
+
+char* AsciiLine::get_matching_token(const char* key, char keyCharacter, const char* match, char separator,
+                                    short ignoreKeyCase, short ignoreMatchCase) const {
+  if (comment_) return nullptr;
+  return mw::Guarded(nullptr, [&]() -> char* {
+    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreKeyCase);
+    if (!line) return nullptr;
+    for (const std::string* token : line->Tokens()) {
+      if (mw::TextOf(match).empty() || PositionOf(*token, match, ignoreMatchCase)) return mw::DuplicateText(*token);
+    }
+    return nullptr;
+  });
+}
+
+int AsciiLine::modify(const char* key, char keyCharacter, int index, char separator, const char* newText,
+                      short ignoreCase) {
+  if (comment_ || mw::TextOf(newText).empty()) return 0;
+  return mw::Guarded(false, [&] {
+    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreCase);
+    std::string* token = line ? line->Token(std::max(index, 1)) : nullptr;
+    if (!token) return false;
+    *token = newText;
+    SetText(line->Join());
+    return true;
+  });
+}
+
+int AsciiLine::modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
+                      short ignoreCase, short wholeToken) {
+  if (comment_ || mw::TextOf(newText).empty()) return 0;
+  return mw::Guarded(false, [&] {
+    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreCase);
+    if (!line) return false;
+    bool matched = false;
+    for (std::string* token : line->Tokens()) {
+      if (const auto position = PositionOf(*token, match, ignoreCase)) {
+        token->replace(wholeToken ? 0 : *position, std::string::npos, newText);
+        matched = true;
+      }
+    }
+    if (matched) SetText(line->Join());
+    return matched;
+  });
+}

@@ -1,0 +1,144 @@
+// mwgenc32: edits files such as CONFIG.SYS line by line, and records the edits in the fix log of a problem.
+//
+// Results are 1 or 0. A text that is handed out as char* is a copy, which the caller frees with FreeStringSlot.
+// A comment, a line whose first word is REM, is found by no search and changed by no token operation.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "problems/model/problem.h"
+
+#ifdef mwgenc32_EXPORTS
+#define MWGENC32_CLASS MW_EXPORTED_CLASS
+#else
+#define MWGENC32_CLASS
+#endif
+
+// A line's value is what follows the first key character after the key, or the whole line when the key is NULL or
+// empty. Its tokens lie between separators, are never empty, and are counted from 1.
+class MWGENC32_CLASS AsciiLine : public MW_ListElem {
+ public:
+  // Both append the new line to `owner`, unless that is NULL.
+  AsciiLine(MW_List* owner, const char* text);
+  AsciiLine(MW_List* owner, const AsciiLine* line);
+  ~AsciiLine() override;
+
+  int contains(const char* text, short ignoreCase) const;
+
+  // `noValue` tells whether the key is there without a key character, or with nothing after it.
+  char* get_matching_token(const char* key, char keyCharacter, char separator, int index, int& noValue,
+                           short ignoreCase) const;
+  // The first token that contains `match`; the first of all when that is NULL or empty.
+  char* get_matching_token(const char* key, char keyCharacter, const char* match, char separator, short ignoreKeyCase,
+                           short ignoreMatchCase) const;
+
+  // A rewritten value ends in a separator. Both answer 0, and change nothing, when there is no such token.
+  int modify(const char* key, char keyCharacter, int index, char separator, const char* newText, short ignoreCase);
+  // In every token that contains `match`, replaces the whole token or else all from the match on.
+  int modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
+             short ignoreCase, short wholeToken);
+
+  short device() const { return device_; }
+  short skip() const { return comment_; }
+  int howbig() const { return static_cast<int>(text_.size()); }
+  const char* get() const { return text_.c_str(); }
+
+ private:
+  void SetText(std::string text);
+
+  std::string text_;
+  short comment_ = 0;
+  short device_ = 0;
+};
+
+// The lines of a file in memory, without the empty ones. Nothing but save and flush touches the file.
+class MWGENC32_CLASS AsciiFile {
+ public:
+  // Takes the lines from `text`, or from the file when that is NULL; a file that cannot be read gives none.
+  AsciiFile(const char* path, const char* text, int logging);
+  AsciiFile(const AsciiFile&) = delete;
+  AsciiFile& operator=(const AsciiFile&) = delete;
+  ~AsciiFile();
+
+  // The problem whose fix log receives the edits while logging is on.
+  void SetProblemElem(ProblemElem* problem) { problem_ = problem; }
+  void ResetProblemElem() { problem_ = nullptr; }
+
+  int add_on_top(const char* text);
+  // Inserts beside the first line that contains the key; with a NULL key, after the last line that is no comment.
+  int append(const char* text, const char* key, short ignoreCase, short before);
+  int remove(const char* key, short ignoreCase, short all);
+  // Neither of these two is recorded in the problem's fix log.
+  int remove_comments();
+  int move_line(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2, short before);
+
+  // Each rewrites the first line for which AsciiLine::modify succeeds: of those in which the key character follows the
+  // key directly, or of those that contain the match.
+  int modify(const char* key, char keyCharacter, int index, char separator, const char* newText, short ignoreCase);
+  int modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
+             short ignoreCase, short wholeToken);
+
+  // A line that contains both texts counts for the first only.
+  int is_before(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2) const;
+  char* get_matching_line(const char* key, short ignoreCase) const;
+  // New lists of copies of the lines, which the caller frees with AsciiFileFreeList.
+  MW_List* get_matching_lines(const char* key, short ignoreCase, short firstOnly) const;
+  MW_List* get_all_devices() const;
+  int howbig() const;
+
+  // Writes the lines to `path`, or to the file's own for NULL. After a failure the earlier file is whole. Refused when
+  // there are no lines, and for the own file when it was there but could not be read.
+  int save(const char* path) const;
+  // Empties the file, and forgets the lines, the messages and the problem. Refused for a file that could not be read.
+  int flush();
+
+  // A StringElem that describes each edit made while logging was on; NULL before the first.
+  MW_List* get_log_messages() const { return messages_; }
+
+ private:
+  enum class Edit { InsertedBefore, InsertedAfter, Replaced, RemovedBefore, RemovedAfter, MovedBefore, MovedAfter };
+  using LineTest = std::function<bool(AsciiLine&)>;
+
+  AsciiLine* Find(const char* text, short ignoreCase) const;
+  MW_List* CopyLines(const LineTest& wanted, bool firstOnly) const;
+  int Insert(const char* text, AsciiLine* neighbour, bool before);
+  void Remove(AsciiLine* line);
+  int RewriteFirst(const LineTest& rewrite);
+  void Record(Edit edit, const char* first, const char* second);
+  int Write(const std::string& path, const std::string& content) const;
+
+  std::string path_;
+  MW_List lines_;
+  MW_List* messages_ = nullptr;
+  ProblemElem* problem_ = nullptr;
+  bool logging_;
+  bool unreadable_ = false;
+};
+
+extern "C" {
+
+// Answers 0.
+int WINAPI AsciiFileFreeList(MW_List* lines);
+
+// The same for fix scripts, with logging on. A NULL file, list or line gives 0 or NULL.
+AsciiFile* WINAPI csx_OpenAsciiFile(const char* path);
+int WINAPI csx_SaveAsciiFile(AsciiFile* file, const char* path);
+int WINAPI csx_CloseAsciiFile(AsciiFile* file);
+MW_List* WINAPI csx_GetMatchingLinesInAsciiFile(AsciiFile* file, const char* key, short ignoreCase, short firstOnly);
+int WINAPI csx_GetNumInMwList(MW_List* lines);
+AsciiLine* WINAPI csx_GetFirstLineInAsciiFile(MW_List* lines);
+AsciiLine* WINAPI csx_GetNextLineInAsciiFile(MW_List* lines, AsciiLine* line);
+const char* WINAPI csx_GetAsciiLineText(AsciiLine* line);
+int WINAPI csx_DeleteMwList(MW_List* lines);
+int WINAPI csx_RemoveLineFromAsciiFile(AsciiFile* file, const char* key, short ignoreCase, short all);
+int WINAPI csx_AddLineOnTopOfAsciiFile(AsciiFile* file, const char* text);
+int WINAPI csx_AppendLineInAsciiFile(AsciiFile* file, const char* text, const char* key, short ignoreCase,
+                                     short before);
+
+// Writes the file's messages to the text log of fixes; 0 when one could not be written.
+int WINAPI csx_WriteOutAsciiFileLogMsgs(AsciiFile* file, DWORD context);
+
+}  // extern "C"

@@ -1,0 +1,203 @@
+// The line editor, through its classes and its script exports.
+#include "problems/fixes/mwgenc32/mwgenc32.h"
+
+#include "interfaces/mwputl32.h"
+#include "interfaces/mwutil32.h"
+#include "support/file.h"
+#include "support/path.h"
+#include "support/text.h"
+#include "testkit/testkit.h"
+
+using namespace mw::test;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+std::string Take(char* copy) {
+  const std::string text = copy ? copy : "(none)";
+  FreeStringSlot(&copy);
+  return text;
+}
+
+Texts Take(MW_List* lines) {
+  Texts texts;
+  for (AsciiLine* line = csx_GetFirstLineInAsciiFile(lines); line; line = csx_GetNextLineInAsciiFile(lines, line)) {
+    texts.push_back(csx_GetAsciiLineText(line));
+  }
+  CHECK(csx_GetNumInMwList(lines) == std::ssize(texts));
+  csx_DeleteMwList(lines);
+  return texts;
+}
+
+// A file on disk, opened for the fix of a problem.
+struct Editing {
+  explicit Editing(const char* content) : path(folder.Write("CONFIG.SYS", content)), file(path.c_str(), nullptr, 1) {
+    file.SetProblemElem(&problem);
+  }
+
+  std::string Saved() {
+    CHECK(file.save(nullptr) == 1);
+    return ReadTestFile(path);
+  }
+
+  // Each as "code|text|text".
+  Texts Records() const {
+    Texts records;
+    for (const FixRecord& record : problem.fixJournal ? problem.fixJournal->records : std::vector<FixRecord>()) {
+      CHECK(record.texts.at(2) == path);
+      records.push_back(std::to_string(record.code) + "|" + record.texts[0] + "|" + record.texts[1]);
+    }
+    return records;
+  }
+
+  ScratchFolder folder;
+  std::string path;
+  ProblemElem problem;
+  AsciiFile file;
+};
+
+}  // namespace
+
+TEST_CASE("only a line whose first word is REM is a comment") {
+  Editing editing("rem device=x.sys\r\n\r\nDEVICE=PREMIUM.SYS\n \t@Rem\rREMOTE=1\r\nSET A=REM\r\n\x1A");
+  CHECK(Take(editing.file.get_all_devices()) == Texts{"DEVICE=PREMIUM.SYS"});
+  CHECK(Take(editing.file.get_matching_line("x.sys", true)) == "(none)");
+  CHECK(editing.file.remove_comments() == 1);
+  CHECK(editing.file.remove_comments() == 0);
+  CHECK(editing.Saved() == "DEVICE=PREMIUM.SYS\r\nREMOTE=1\r\nSET A=REM\r\n");
+  CHECK(editing.file.howbig() == 35);
+  CHECK(editing.Records().empty());
+}
+
+TEST_CASE("tokens are read by index and by match") {
+  const AsciiLine line(nullptr, "SET Path=C:\\DOS;;C:\\Windows");
+  int noValue = 1;
+  CHECK(Take(line.get_matching_token("PATH", '=', ';', 2, noValue, true)) == "C:\\Windows");
+  CHECK(Take(line.get_matching_token("PATH", '=', ';', 3, noValue, true)) == "(none)");
+  CHECK(Take(line.get_matching_token(nullptr, '=', ' ', 1, noValue, true)) == "SET");
+  CHECK(Take(line.get_matching_token("PATH", '=', ';', 1, noValue, false)) == "(none)");
+  CHECK(noValue == 0);
+  CHECK(Take(line.get_matching_token("PATH", '=', "WINDOWS", ';', true, true)) == "C:\\Windows");
+  CHECK(Take(line.get_matching_token("PATH", '=', "WINDOWS", ';', true, false)) == "(none)");
+  CHECK(Take(line.get_matching_token("PATH", '=', nullptr, ';', true, false)) == "C:\\DOS");
+  for (const char* text : {"KEY=", "KEY"}) {
+    CHECK(Take(AsciiLine(nullptr, text).get_matching_token("KEY", '=', ',', 1, noValue, false)) == "(none)");
+    CHECK(noValue == 1);
+  }
+}
+
+TEST_CASE("a rewrite keeps the text before the key and the empty fields, and ends in one separator") {
+  Editing editing("DEVICE=\r\nDEVICE=a.sys,c.sys\r\nSET PATH=C:\\OLD\\BIN;;D:\\OLD\r\n");
+  CHECK(editing.file.modify("DEVICE", '=', 2, ',', "b.sys", false) == 1);
+  CHECK(editing.file.modify("device", '=', 0, ',', "z.sys", true) == 1);
+  CHECK(editing.file.modify("PATH", '=', "old", ';', "NEW", true, false) == 1);
+  CHECK(editing.file.modify("PATH", '=', "D:", ';', "E:\\", false, true) == 1);
+  CHECK(editing.Saved() == "DEVICE=\r\nDEVICE=z.sys,b.sys,\r\nSET PATH=C:\\NEW;;E:\\;\r\n");
+  CHECK(editing.Records().size() == 4);
+  CHECK(editing.Records()[0] == "8|DEVICE=a.sys,c.sys|DEVICE=a.sys,b.sys,");
+}
+
+TEST_CASE("a rewrite that finds no token changes and logs nothing") {
+  Editing editing("SET PATH=C:\\DOS\r\nREM PATH=X\r\n");
+  CHECK(editing.file.modify("PATH", '=', "SET", ';', "new", false, true) == 0);
+  CHECK(editing.file.modify("PATH", '=', "X", ';', "new", false, true) == 0);
+  CHECK(editing.file.modify("PATH", '=', 2, ';', "new", false) == 0);
+  CHECK(editing.file.modify("PATH", '=', 1, ';', "", false) == 0);
+  CHECK(editing.file.modify("SET", '=', 1, ';', "new", false) == 0);
+  CHECK(editing.Saved() == "SET PATH=C:\\DOS\r\nREM PATH=X\r\n");
+  CHECK(editing.Records().empty());
+}
+
+TEST_CASE("insertions are recorded with their neighbours") {
+  Editing editing("");
+  CHECK(editing.file.append("REM end", "missing", false, false) == 1);
+  CHECK(editing.file.append("A", nullptr, false, false) == 1);
+  CHECK(editing.file.append("D", nullptr, false, true) == 1);
+  CHECK(editing.file.append("B", "a", true, false) == 1);
+  CHECK(editing.file.append("C", "D", false, true) == 1);
+  for (const char* key : {"", "a", "end"}) CHECK(editing.file.append("X", key, false, false) == 0);
+  CHECK(editing.file.add_on_top("") == 0);
+  CHECK(editing.Saved() == "A\r\nB\r\nC\r\nD\r\nREM end\r\n");
+  CHECK(editing.Records() == Texts{"6|REM end|", "6|A|REM end", "7|D|A", "7|B|A", "6|C|D"});
+}
+
+TEST_CASE("removals are recorded with their neighbours, and an emptied file takes a flush") {
+  Editing editing("x1\r\nkeep\r\nx2\r\nx3\r\nx4\r\n");
+  CHECK(editing.file.remove("X", true, false) == 1);
+  CHECK(editing.file.remove("x", false, true) == 1);
+  CHECK(editing.file.remove("x", false, true) == 0);
+  CHECK(editing.file.remove("keep", false, false) == 1);
+  CHECK(editing.Records() == Texts{"18|x1|keep", "19|x2|keep", "19|x3|keep", "19|x4|keep", "18|keep|"});
+  CHECK(editing.file.save(nullptr) == 0);
+  CHECK(ReadTestFile(editing.path).starts_with("x1"));
+  CHECK(editing.file.flush() == 1);
+  CHECK(ReadTestFile(editing.path).empty());
+}
+
+TEST_CASE("lines are ordered and moved") {
+  Editing editing("EMM386\r\nHIMEM\r\nDOS\r\n");
+  CHECK(editing.file.is_before("HIMEM", false, "EMM", false) == 0);
+  CHECK(editing.file.move_line("himem", true, "EMM", false, true) == 1);
+  CHECK(editing.file.is_before("HIMEM", false, "EMM", false) == 1);
+  CHECK(editing.file.is_before("HIMEM", false, "missing", false) == 0);
+  CHECK(editing.file.move_line("EMM", false, "DOS", false, false) == 1);
+  CHECK(editing.file.move_line("EMM", false, "386", false, false) == 0);
+  CHECK(editing.Saved() == "HIMEM\r\nDOS\r\nEMM386\r\n");
+  CHECK(editing.Records().empty());
+}
+
+TEST_CASE("a failed save leaves the earlier file whole") {
+  Editing editing("old\r\n");
+  editing.file.add_on_top("new");
+  {
+    const FailingWrite failing(1);
+    const int saved = editing.file.save(nullptr);
+    CHECK(saved == 0);
+  }
+  CHECK(ReadTestFile(editing.path) == "old\r\n");
+  CHECK(mw::ListFolder(editing.folder.Path()).size() == 1);
+}
+
+TEST_CASE("a file that could not be read is not replaced, but a missing one is made") {
+  const ScratchFolder folder;
+  const std::string content = "precious\r\n";
+  const std::string path = folder.Write("A long name.bat", content);
+  mw::File lock = mw::File::Open(path, GENERIC_READ, 0, OPEN_EXISTING);
+  AsciiFile unread(path.c_str(), nullptr, 0);
+  lock.Close();
+  unread.add_on_top("new");
+  CHECK(unread.save(nullptr) == 0);
+  CHECK(unread.save((folder / ".\\a LONG name.bat").c_str()) == 0);
+  CHECK(unread.flush() == 0);
+  CHECK(ReadTestFile(path) == content);
+  CHECK(unread.save((folder / "other.bat").c_str()) == 1);
+
+  AsciiFile binary(folder.Write("binary", std::string("a\r\n\0b", 5)).c_str(), nullptr, 0);
+  binary.add_on_top("new");
+  CHECK(binary.save(nullptr) == 0);
+
+  AsciiFile missing((folder / "new.bat").c_str(), nullptr, 0);
+  missing.add_on_top("new");
+  CHECK(missing.save(nullptr) == 1);
+}
+
+TEST_CASE("a script edits a file and writes its edits to the text log") {
+  const ScratchFolder folder;
+  const std::string path = folder.Write("a.ini", "k=1\r\nk=2\r\n");
+  AsciiFile* file = csx_OpenAsciiFile(path.c_str());
+  CHECK(Take(csx_GetMatchingLinesInAsciiFile(file, "K", true, false)) == Texts{"k=1", "k=2"});
+  CHECK(Take(csx_GetMatchingLinesInAsciiFile(file, "K", true, true)) == Texts{"k=1"});
+  CHECK(csx_AddLineOnTopOfAsciiFile(file, "[s]"));
+  CHECK(csx_AppendLineInAsciiFile(file, "z", nullptr, false, false));
+  CHECK(csx_RemoveLineFromAsciiFile(file, "k=1", false, false));
+  CHECK(csx_SaveAsciiFile(file, nullptr));
+  CHECK(csx_WriteOutAsciiFileLogMsgs(file, 0));
+  CHECK(csx_CloseAsciiFile(file));
+  CHECK(ReadTestFile(path) == "[s]\r\nk=2\r\nz\r\n");
+  CHECK(mw::ReplaceAll(ReadTestFile(mw::JoinPath(mw::WindowsFolder(), kFixLogFileName)), path, "a") ==
+        "The Line \"[s]\" is inserted before Line \"k=1\" in File \"a\".\r\n"
+        "The Line \"z\" is inserted after Line \"k=2\" in File \"a\".\r\n"
+        "Removed Line \"k=1\" after Line \"[s]\" in File \"a\".\r\n");
+  CHECK_FALSE(csx_SaveAsciiFile(nullptr, nullptr));
+  CHECK_FALSE(csx_CloseAsciiFile(nullptr));
+}

@@ -1,0 +1,76 @@
+// The service's dealings with the object manager.
+#include "problems/fixes/mwonlnet/actions.h"
+
+#include "problems/fixes/mwonlnet/mwonlnet.h"
+#include "problems/model/problem_dll.h"
+#include "support/handle.h"
+
+namespace onlnet {
+namespace {
+
+bool StoreItem(DlAction action, const char* name, const void* value, int length) {
+  const DlDataItem item = DlCreateDataItem(action, name);
+  return item != DlDataItem::None && DlSetDataItemValue(item, kDlBytesValue, value, length);
+}
+
+// False when a feature's name could not be had.
+bool RunChecks(HWND window, DlAction action, HGLOBAL* problems, DlActionPkg package) {
+  const int count = DlGetNumActionFeatures(action);
+  for (int index = 0; index < count; ++index) {
+    char name[MAX_PATH];
+    if (!DlGetActionFeatureName(action, index, name, sizeof name)) return false;
+    if (GetPropA(GetDesktopWindow(), "CHKABORT")) {
+      SendStatusText(window, "Check Aborted..");
+      break;
+    }
+    RunCheck(name, window, problems, package);
+  }
+  return count > 0;
+}
+
+}  // namespace
+
+DlAction NewAction(const char* name, const Features& features) {
+  std::vector<DlFeature> items;
+  for (const Feature feature : features) items.push_back({NameOf(feature)});
+  const DlFeatureList list = {items.size(), items.data()};
+
+  const DlAction action = DlCreateActionItem(name, kOnlineNetworkService);
+  if (action == DlAction::None) return action;
+  const char* text = DlFormatFeatureList(&list);
+  if (text && StoreItem(action, kDlFeaturesItem, text, lstrlenA(text))) return action;
+  DlDeleteActionItem(action);
+  return DlAction::None;
+}
+
+DlActionPkg PostPackage(const Features& features) {
+  const DlAction action = NewAction(kOnlineNetworkService, features);
+  const DlActionPkg package = DlCreateActionPkg("OnlineNetworkAndAppl", kOnlineNetworkService);
+  if (DlAddActionToPkg(package, action) && DlSetHwndForAction(action, nullptr) &&
+      PostThreadMessageA(GetCurrentThreadId(), kRunPackageMessage, 0, static_cast<LPARAM>(package))) {
+    return package;
+  }
+  DlDeleteActionItem(action);
+  DlDeleteActionPkg(package);
+  return DlActionPkg::None;
+}
+
+bool RunAction(HWND window, DlAction action, DlActionPkg package) {
+  HGLOBAL problems = nullptr;
+  mw::ScopeExit release([&] { FreeProblemList(&problems); });
+  if (!RunChecks(window, action, &problems, package)) return false;
+  if (!problems) return true;
+
+  const MW_List* list = LockProblemList(&problems);
+  if (!list) return false;
+  const bool empty = list->list_empty();
+  GlobalUnlock(problems);
+  if (empty) {
+    UnlockProblemList(&problems);
+  } else if (StoreItem(action, kResponseProblemItem, &problems, sizeof problems)) {
+    release.Dismiss();
+  }
+  return empty;
+}
+
+}  // namespace onlnet
