@@ -6,8 +6,8 @@
 #include "support/system.h"
 #include "support/text.h"
 
-using mwgenc::PositionOf;
 using mwgenc::KeyedLine;
+using mwgenc::PositionOf;
 
 AsciiLine::AsciiLine(MW_List* owner, const char* text) {
   SetText(std::string(mw::TextOf(text)));
