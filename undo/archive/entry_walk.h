@@ -27,8 +27,12 @@ class EntryWalk {
 
   const DirectoryLocation& Location() const { return location_; }
 
+  // Where the next entry stands in the directory.
+  uint64_t Position() const { return position_; }
+  void MoveTo(uint64_t position) { position_ = position; }
+
  private:
-  // Reads ahead: a restore walks the directory once for every file, and most records are a few dozen bytes.
+  // Reads ahead: most records are a few dozen bytes.
   class ReadAhead final : public RandomSource {
    public:
     explicit ReadAhead(RandomSource& source) : source_(source) {}

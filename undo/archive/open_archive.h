@@ -8,6 +8,7 @@
 
 #include "undo/archive/context.h"
 #include "undo/archive/disk_set.h"
+#include "undo/archive/extracting/entry_index.h"
 #include "undo/archive/formats/archive_kind.h"
 #include "undo/archive/io/temp_file.h"
 
@@ -35,6 +36,9 @@ class OpenArchive {
   bool LongNames() const { return longNames_; }
   void UseLongNames() { longNames_ = true; }
 
+  // Null unless this is a plain ZIP archive whose entries and their names stay as they are.
+  EntryIndex* Index() { return plan_.kind == ArchiveKind::Zip && !plan_.writable && !longNames_ ? &index_ : nullptr; }
+
   // Each throws when the archive is not open for update, or is of a kind that cannot be changed.
   void RequireWriteAccess() const;
   void RequireChangeableKind() const;
@@ -57,6 +61,7 @@ class OpenArchive {
   DiskSet disks_;
   std::optional<OwnFiles::Membership> ownFile_;
   std::optional<TempFile> workFile_;
+  EntryIndex index_;
 };
 
 }  // namespace archive

@@ -33,17 +33,32 @@ class Extraction {
   int16_t Run() {
     if (options_.longNames) archive_.UseLongNames();
     reporter_.Record().operation = options_.testOnly ? Operation::Testing : Operation::Unzipping;
-    const Selection selection(request_.include, request_.exclude, true);
-    EntryWalk walk(archive_);
-    while (const std::optional<Entry> entry = walk.ArchiveNextEntry()) {
-      if (selection.ArchiveSelect(entry->name) && IsWanted(*entry)) Handle(*entry);
-    }
+    HandleSelected();
     reporter_.CheckAbort();
     if (skippedAny_) return kItemsSkipped;
     return handledAny_ ? kOk : kNothingToDo;
   }
 
  private:
+  void HandleSelected() {
+    const Selection selection(request_.include, request_.exclude, true);
+    EntryWalk walk(archive_);
+    const auto handleNext = [&] {
+      const std::optional<Entry> entry = walk.ArchiveNextEntry();
+      if (entry && selection.ArchiveSelect(entry->name) && IsWanted(*entry)) Handle(*entry);
+      return entry.has_value();
+    };
+    const auto candidates = archive_.Index() ? archive_.Index()->Candidates(request_.include, walk) : std::nullopt;
+    if (!candidates) {
+      while (handleNext()) continue;
+      return;
+    }
+    for (const uint64_t position : *candidates) {
+      walk.MoveTo(position);
+      handleNext();
+    }
+  }
+
   bool IsWanted(const Entry& entry) const {
     if (options_.testOnly) return true;
     if (entry.IsFolder()) return options_.folders;

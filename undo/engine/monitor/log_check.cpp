@@ -19,15 +19,6 @@ namespace {
 
 constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-std::optional<DifFileData> FileDataNow(const char* path) {
-  WIN32_FIND_DATAA info;
-  if (!mw::SearchHandle(FindFirstFileA(path, &info)) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return std::nullopt;
-  }
-  return DifFileData{0, info.ftLastWriteTime, info.nFileSizeLow, info.nFileSizeHigh, info.dwFileAttributes,
-                     0, info.ftCreationTime};
-}
-
 bool HaveSameTimeAndSize(const DifFileData& first, const DifFileData& second) {
   return CompareFileTime(&first.writeTime, &second.writeTime) == 0 && first.sizeLow == second.sizeLow &&
          first.sizeHigh == second.sizeHigh;
@@ -64,7 +55,7 @@ class LogChecker {
   }
 
   void CheckFile(DifRecord& record) {
-    const auto now = FileDataNow(record.path);
+    const auto now = FileDataOf(record.path);
     if (record.state == MAKEDIF_STATE_ADDED && now) {
       main_.Add(record);
     }

@@ -13,13 +13,6 @@
 namespace undo {
 namespace {
 
-// The profile functions drop one pair of quotes, and the restore's analysis reads through them.
-std::string_view WithoutQuotes(std::string_view value) {
-  const bool isQuoted = value.size() >= 2 && value.front() == value.back() &&  //
-                        (value.front() == '"' || value.front() == '\'');
-  return isQuoted ? value.substr(1, value.size() - 2) : value;
-}
-
 class IniReader {
  public:
   IniReader(const std::string& recordedPath, DifFile& snapshot) : path_(recordedPath), snapshot_(snapshot) {}
@@ -93,6 +86,12 @@ class IniReader {
 };
 
 }  // namespace
+
+std::string_view WithoutQuotes(std::string_view value) {
+  const bool isQuoted = value.size() >= 2 && value.front() == value.back() &&  //
+                        (value.front() == '"' || value.front() == '\'');
+  return isQuoted ? value.substr(1, value.size() - 2) : value;
+}
 
 bool IsDriverLine(std::string_view section, std::string_view key) {
   return IsDeviceEntry(key) && mw::EqualNoCase(section, "386Enh");

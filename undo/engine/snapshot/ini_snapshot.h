@@ -19,6 +19,9 @@ IniSnapshotResult TakeIniSnapshot(const std::string& iniPath, const std::string&
 /// As MAKEDIF_ComputeDifIni.
 uint32_t CompareIniSnapshots(DifFile& earlier, DifFile& later, DifFile& changes);
 
+/// A value as the profile functions give it: they drop one pair of quotes.
+std::string_view WithoutQuotes(std::string_view value);
+
 /// Whether this is one of the many "device" lines of the section [386Enh].
 bool IsDriverLine(std::string_view section, std::string_view key);
 

@@ -57,6 +57,17 @@ bool CreateFoldersAndTellShell(const std::string& path) {
   return TellShellIf(CreateDirectoryA(path.c_str(), nullptr), SHCNE_MKDIR, path) || mw::IsFolder(path);
 }
 
+std::optional<DifFileData> FileDataOf(const std::string& path) {
+  WIN32_FIND_DATAA info;
+  const mw::SearchHandle search(FindFirstFileA(path.c_str(), &info));
+  if (!search || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+  return DifFileData{.writeTime = info.ftLastWriteTime,
+                     .sizeLow = info.nFileSizeLow,
+                     .sizeHigh = info.nFileSizeHigh,
+                     .attributes = info.dwFileAttributes,
+                     .creationTime = info.ftCreationTime};
+}
+
 bool SetFileTimes(const std::string& path, const FILETIME& creation, const FILETIME& lastWrite) {
   const DWORD attributes = mw::AttributesOf(path).value_or(0);
   const bool isReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;

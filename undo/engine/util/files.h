@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "undo/engine/store/dif_record.h"
+
 namespace undo {
 
 /// Replaces an existing target.
@@ -15,6 +17,9 @@ bool DeleteFileAndTellShell(const std::string& path);
 bool RemoveFolderAndTellShell(const std::string& path);
 /// Creates every folder of the path; true when the last one exists afterwards.
 bool CreateFoldersAndTellShell(const std::string& path);
+
+/// The times, size and attributes of a file; nothing when there is no such file.
+std::optional<DifFileData> FileDataOf(const std::string& path);
 
 /// Works on read-only files too.
 bool SetFileTimes(const std::string& path, const FILETIME& creation, const FILETIME& lastWrite);

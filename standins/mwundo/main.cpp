@@ -1,0 +1,115 @@
+// mwundo.exe, the undo application. kUsage tells how it is started.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "standins/mwundo/archive_list.h"
+#include "standins/mwundo/report.h"
+#include "standins/mwundo/resource.h"
+#include "standins/mwundo/undo_dialog.h"
+#include "support/command_line.h"
+#include "support/text.h"
+#include "support/window.h"
+
+namespace mwundo {
+namespace {
+
+constexpr char kUsage[] = R"(Usage:
+  mwundo                                 lists the undo archives
+  mwundo ARCHIVE                         shows the analysis of an archive and offers its undo
+  mwundo /list ARCHIVE                   prints the recorded changes
+  mwundo /unattended ARCHIVE [/force]    undoes without a window; /force also when that is risky
+Exit codes: 0 done, 1 some step failed, 2 not a usable archive, 3 needs /force.
+)";
+
+struct Options {
+  bool list = false;
+  bool unattended = false;
+  bool force = false;
+  std::vector<std::string> others;
+
+  bool IsValid() const {
+    return others.size() == 1 && !others[0].starts_with('/') && !(list && unattended) && (unattended || !force);
+  }
+};
+
+Options ReadOptions(const std::vector<std::string>& words) {
+  Options options;
+  for (const std::string& word : words) {
+    if (mw::EqualNoCase(word, "/list")) {
+      options.list = true;
+    } else if (mw::EqualNoCase(word, "/unattended")) {
+      options.unattended = true;
+    } else if (mw::EqualNoCase(word, "/force")) {
+      options.force = true;
+    } else {
+      options.others.push_back(word);
+    }
+  }
+  return options;
+}
+
+class TextDialog : public mw::Dialog {
+ public:
+  explicit TextDialog(const std::string& text) : text_(ForEditControl(text)) {}
+
+ private:
+  bool OnInit() override {
+    SetProgramIcon(Window());
+    SendMessageA(Item(IDC_REPORT), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+    SetItemText(IDC_REPORT, text_);
+    return true;
+  }
+
+  const std::string text_;
+};
+
+// A program with windows has a standard output only when it is redirected. Without one, the text gets a window.
+void Print(const std::string& text, bool mayShowWindow) {
+  const std::string lines = mw::ReplaceAll(text, "\n", "\r\n");
+  DWORD written = 0;
+  const bool printed = WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), lines.data(), lines.size(), &written, nullptr);
+  if (!printed && mayShowWindow) TextDialog(text).RunModal(IDD_TEXT, nullptr);
+}
+
+struct Answer {
+  ExitCode code;
+  std::string text;
+};
+
+Answer RunWithoutDialog(const Options& options) {
+  UndoJob job(options.others[0]);
+  if (!job.Analyze()) return {kExitUnusable, UnusableArchive(job.Archive())};
+  const std::vector<Change> changes = job.Changes();
+  if (options.list) return {kExitDone, Heading(job) + Listing(changes)};
+
+  if (!options.force && std::ranges::any_of(changes, &Change::NeedsAttention)) {
+    return {kExitNeedsForce, Warnings(changes) +
+                                 "Nothing has been changed. Open the archive without /unattended to "
+                                 "choose what is undone, or add /force to go ahead as shown.\n"};
+  }
+  const Result result = job.Undo();
+  return {result.Code(), Outcome(result, changes)};
+}
+
+ExitCode Run() {
+  InitCommonControls();
+  const std::vector<std::string> words = mw::OwnArguments();
+  if (words.empty()) {
+    ShowArchiveList();
+    return kExitDone;
+  }
+  const Options options = ReadOptions(words);
+  if (options.IsValid() && !options.list && !options.unattended) return ShowArchive(nullptr, options.others[0]);
+
+  const Answer answer = options.IsValid() ? RunWithoutDialog(options) : Answer{kExitUnusable, kUsage};
+  Print(answer.text, !options.unattended);
+  return answer.code;
+}
+
+}  // namespace
+}  // namespace mwundo
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return mw::Guarded(mwundo::kExitFailed, mwundo::Run); }

@@ -1,0 +1,110 @@
+// Driving the undo engine, and keeping the books of what it reports.
+#include "standins/mwundo/undo_job.h"
+
+#include "support/handle.h"
+#include "support/path.h"
+#include "support/system.h"
+#include "support/text.h"
+#include "undo/engine/restore/record_view.h"
+#include "undo/engine/util/dlutil.h"
+
+namespace mwundo {
+namespace {
+
+std::string EngineText(UINT id) {
+  static const HMODULE texts = DLUTIL_LoadDll(mw::ThisModule(), "dlundeng.dll");
+  return mw::LoadText(id, texts);
+}
+
+Change ChangeOf(const DifRecord& record) {
+  return {.kind = EngineText(undo::KindString(record)),
+          .state = EngineText(undo::StateString(record)),
+          .name = undo::FullNameOf(record),
+          .explanation = EngineText(record.analysis.explanation),
+          .action = record.analysis.action,
+          .risk = record.analysis.risk,
+          .selected = record.analysis.selected != 0,
+          .appearedSince = record.state == MAKEDIF_STATE_FOUND};
+}
+
+bool IsItem(DWORD code) {
+  return code == IRESTLIB_MSG_ANALYSIS_ITEM || code == IRESTLIB_MSG_CONSISTENCY.item ||
+         code == IRESTLIB_MSG_FILES.item || code == IRESTLIB_MSG_REGISTRY.item || code == IRESTLIB_MSG_INI.item;
+}
+
+}  // namespace
+
+bool Result::NeedsRestart() const {
+  return counters.fileDeletionsArranged + counters.fileReplacementsArranged + counters.folderRemovalsArranged != 0;
+}
+
+UndoJob::UndoJob(const std::string& archive, Progress progress)
+    : archive_(mw::FullPath(archive)), progress_(std::move(progress)) {}
+
+bool UndoJob::Analyze(HWND owner) {
+  RestoreRequest request{.parent = owner, .callerValue = reinterpret_cast<DWORD>(this), .callback = OnMessage};
+  if (!mw::CopyText(request.archivePath, archive_)) return false;
+  // The header only describes the archive; one without it can still be undone.
+  IRESTLIB_GetArchiveInfo(archive_.c_str(), &header_);
+
+  request.flags = owner != nullptr ? IRESTLIB_FLAG_FILEDATABASE : 0;
+  DWORD result = IRESTLIB_AnalyzeArchive(&request, &handle_);
+  if (result == IRESTLIB_ERR_FAILED && request.flags != 0 && !analysisBegan_) {
+    request.flags = 0;
+    result = IRESTLIB_AnalyzeArchive(&request, &handle_);
+  }
+  return result == IRESTLIB_OK || result == IRESTLIB_NOTHING_TO_UNDO;
+}
+
+std::vector<Change> UndoJob::Changes() const {
+  std::vector<Change> changes;
+  if (handle_ == nullptr) return changes;
+  DifRecord record;
+  DifFindHandle* search =
+      MAKEDIF_FindFirst(&handle_->file, MAKEDIF_TYPE_ANY, MAKEDIF_STATE_RECORDS, nullptr, nullptr, nullptr, &record);
+  const mw::ScopeExit close([&] { MAKEDIF_FindClose(search); });
+  for (bool found = search != nullptr; found; found = MAKEDIF_FindNext(search, &record)) {
+    FreeValueData(record);
+    changes.push_back(ChangeOf(record));
+  }
+  return changes;
+}
+
+void UndoJob::ShowDetails(HWND owner) const { IRESTLIB_ShowDetailsDlg(owner, handle_); }
+
+Result UndoJob::Undo() {
+  header_.counters = {};
+  result_ = {.finished = handle_ == nullptr};
+  lastStep_ = 0;
+  lastPath_ = archive_;
+  IRESTLIB_Begin(handle_, &header_);
+  BookLastStep();
+  return result_;
+}
+
+DWORD WINAPI UndoJob::OnMessage(ProgressMessage* message) {
+  return mw::Guarded(false, [&] { return reinterpret_cast<UndoJob*>(message->callerValue)->Handle(*message); });
+}
+
+bool UndoJob::Handle(const ProgressMessage& message) {
+  BookLastStep();
+  lastStep_ = message.code;
+  analysisBegan_ |= message.code == IRESTLIB_MSG_ANALYSIS_BEGIN;
+  result_.finished |= message.code == IRESTLIB_MSG_DONE;
+  if (!IsItem(message.code)) return true;
+
+  lastPath_ = message.p3;
+  if (message.code == IRESTLIB_MSG_INI.item) ++result_.iniEdits;
+  return !progress_ || progress_(message.p1, message.p3);
+}
+
+// The engine counts a step before it sends the next message, so new failures belong to the last record announced.
+void UndoJob::BookLastStep() {
+  const DWORD newFailures = header_.counters.failures - result_.counters.failures;
+  result_.counters = header_.counters;
+  if (newFailures == 0) return;
+  if (lastStep_ == IRESTLIB_MSG_INI.item) result_.iniEdits -= newFailures;
+  if (result_.failedPaths.empty() || result_.failedPaths.back() != lastPath_) result_.failedPaths.push_back(lastPath_);
+}
+
+}  // namespace mwundo

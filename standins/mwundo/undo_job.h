@@ -1,0 +1,75 @@
+// One archive on its way through the undo engine: analysed, perhaps looked at, and undone.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "undo/engine/restore/irestlib.h"
+
+namespace mwundo {
+
+enum ExitCode { kExitDone = 0, kExitFailed = 1, kExitUnusable = 2, kExitNeedsForce = 3 };
+
+// An analysed record. The texts are ready to show.
+struct Change {
+  std::string kind;
+  std::string state;
+  std::string name;
+  std::string explanation;
+  DWORD action;
+  DWORD risk;
+  bool selected;
+  bool appearedSince;
+
+  bool NeedsAttention() const { return risk > IRESTLIB_RISK_LOW || appearedSince; }
+};
+
+struct Result {
+  RestoreCounters counters{};
+  DWORD iniEdits = 0;
+  std::vector<std::string> failedPaths;
+  bool finished = false;
+
+  bool NeedsRestart() const;
+  ExitCode Code() const { return finished && counters.failures == 0 ? kExitDone : kExitFailed; }
+};
+
+class UndoJob {
+ public:
+  // Is told of each record before the work on it, and says whether to go on.
+  using Progress = std::function<bool(DWORD percent, const char* path)>;
+
+  explicit UndoJob(const std::string& archive, Progress progress = {});
+  UndoJob(const UndoJob&) = delete;
+  UndoJob& operator=(const UndoJob&) = delete;
+  ~UndoJob() { IRESTLIB_CloseHandle(handle_); }
+
+  // With an owner for its dialog, the database of shared files is consulted too, unless the user declines.
+  // False when the archive cannot be used.
+  bool Analyze(HWND owner = nullptr);
+
+  const std::string& Archive() const { return archive_; }
+  const ArchiveHeader& Header() const { return header_; }
+  std::vector<Change> Changes() const;
+  void ShowDetails(HWND owner) const;
+  Result Undo();
+
+ private:
+  static DWORD WINAPI OnMessage(ProgressMessage* message);
+  bool Handle(const ProgressMessage& message);
+  void BookLastStep();
+
+  const std::string archive_;
+  const Progress progress_;
+  ArchiveHeader header_{};
+  RestoreContext* handle_ = nullptr;
+  bool analysisBegan_ = false;
+  Result result_;
+  DWORD lastStep_ = 0;  // the code of the last message
+  std::string lastPath_;
+};
+
+}  // namespace mwundo
