@@ -52,8 +52,8 @@ void Overwrite(void** slot, void* function) {
 
 }  // namespace
 
-void ImportPatch::Install(const char* name, void* replacement) {
-  for (BYTE* module : OwnModules()) {
+void ImportPatch::Install(const char* name, void* replacement, HMODULE importer) {
+  for (BYTE* module : importer ? std::vector{reinterpret_cast<BYTE*>(importer)} : OwnModules()) {
     void** slot = FindImport(module, name);
     if (!slot) continue;
     original_ = *slot;

@@ -10,9 +10,10 @@ namespace mw::test {
 // While it lives, the test program and the suite's loaded DLLs reach `replacement` when they call the import `name`.
 class ImportPatch {
  public:
+  // With `importer`, only that module does, which may be one of the system's.
   template <typename Function>
-  ImportPatch(const char* name, Function* replacement) {
-    Install(name, reinterpret_cast<void*>(replacement));
+  ImportPatch(const char* name, Function* replacement, HMODULE importer = nullptr) {
+    Install(name, reinterpret_cast<void*>(replacement), importer);
   }
   ImportPatch(const ImportPatch&) = delete;
   ImportPatch& operator=(const ImportPatch&) = delete;
@@ -25,7 +26,7 @@ class ImportPatch {
   }
 
  private:
-  void Install(const char* name, void* replacement);
+  void Install(const char* name, void* replacement, HMODULE importer);
 
   std::vector<void**> slots_;
   void* original_ = nullptr;

@@ -84,6 +84,7 @@ class Prefix:
         subprocess.check_call(["cp", "-a", f"{TEMPLATE}/own/.", self.folder])
         for hive in (TEMPLATE / windows).iterdir():
             shutil.copyfile(hive, self.folder / hive.name)
+        Path(self.environment["XDG_DATA_HOME"]).mkdir()
 
     def copy_suite(self):
         shutil.copytree(BUILD / "mendwell", self.path(SUITE_FOLDER), dirs_exist_ok=True)
@@ -149,7 +150,14 @@ def scratch_prefix(windows):
     (BUILD / "prefixes").mkdir(exist_ok=True)
     prefix = Prefix(tempfile.mkdtemp(dir=BUILD / "prefixes"))
     prefix.environment["TMPDIR"] = str(prefix.folder)  # where the server keeps its socket
+    prefix.environment["ALSA_CONFIG_PATH"] = str(prefix.folder / "asound.conf")  # no real sound card is reached
+    prefix.environment["PULSE_SERVER"] = "none"
     prefix.create(windows)
+    (prefix.folder / "asound.conf").touch()
+    if "MENDWELL_SCREEN" in os.environ:
+        # A virtual display has no window manager, for which Wine would wait two seconds whenever a window goes.
+        with open(prefix.folder / "user.reg", "a") as registry:
+            registry.write('\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n')
     try:
         prefix.copy_suite()
         subprocess.check_call(["cp", "-al", BUILD / "tests", prefix.path(TEST_FOLDER)])

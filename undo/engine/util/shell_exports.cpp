@@ -5,8 +5,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include "support/com.h"
 #include "support/handle.h"
+#include "support/shortcut.h"
 #include "support/system.h"
 #include "support/text.h"
 #include "undo/engine/util/dlutil.h"
@@ -50,12 +50,10 @@ bool IsLink(const char* path) {
 }
 
 bool ReadLinkTarget(decltype(CoCreateInstance)* create, const char* shortcut, char* target, int size) {
-  mw::ComPtr<IShellLinkA> link;
-  create(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid());
-  const auto file = link.Query<IPersistFile>(IID_IPersistFile);
-  WIN32_FIND_DATAA found;
-  return file && SUCCEEDED(file->Load(mw::Widen(shortcut).c_str(), STGM_READ)) &&
-         link->GetPath(target, size, &found, SLGP_SHORTPATH) == S_OK;
+  const auto path = mw::ShortcutTarget(shortcut, SLGP_SHORTPATH, create);
+  if (!path || size <= 0) return false;
+  mw::CopyText(target, size, *path);
+  return true;
 }
 
 }  // namespace

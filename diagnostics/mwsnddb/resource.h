@@ -1,0 +1,4 @@
+// The identifiers of mwsnddb.rc.
+#pragma once
+
+#define IDS_BUILDING 101
