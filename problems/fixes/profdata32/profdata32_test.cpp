@@ -46,6 +46,14 @@ Texts Take(PpfName* names) {
   return texts;
 }
 
+// A real box takes two seconds to close on a display without a window manager, too long for a table of cases.
+Box lastBox;
+
+int WINAPI RecordBox(HWND, const char* text, const char* title, UINT) {
+  lastBox = {title, text};
+  return IDOK;
+}
+
 }  // namespace
 
 TEST_CASE("problems and solutions are found by profile and id, and decoded") {
@@ -75,10 +83,10 @@ TEST_CASE("problems and solutions are found by profile and id, and decoded") {
 TEST_CASE("a missing, locked or damaged data file is reported") {
   const ScratchFolder folder;
   const std::string path = folder / "data";
+  const ImportPatch boxes("MessageBoxA", RecordBox);
   const auto complaint = [&] {
-    ExpectBoxes boxes;
     CHECK_FALSE(ppfGetProblemProfileInfo(path.c_str(), "home.def", 4000));
-    const Box box = boxes.Next();
+    const Box box = std::exchange(lastBox, {});
     CHECK(box.title == "PROFDATA - Error");
     return box.text;
   };
