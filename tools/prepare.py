@@ -25,6 +25,9 @@ SETTINGS = r"""REGEDIT4
 
 [-HKEY_CURRENT_USER\Control Panel\Colors]
 
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Decorated"="N"
 "UseXRandR"="N"
@@ -65,6 +68,9 @@ def make_template():
     prefix = wine.Prefix(wine.TEMPLATE / "own")
     # Wine's own fonts lie outside drive C, where a prefix will not be able to reach them.
     shutil.copytree("/usr/share/wine/fonts", prefix.path(r"C:\windows\Fonts"))
+    # Every Windows has Arial, and Wine has nothing like it.
+    for font in Path("/usr/share/fonts/truetype/liberation").glob("LiberationSans-*.ttf"):
+        shutil.copy(font, prefix.path(r"C:\windows\Fonts"))
     (prefix.folder / "dosdevices").mkdir()
     (prefix.folder / "dosdevices" / "c:").symlink_to("../drive_c")
     prefix.switch_on()

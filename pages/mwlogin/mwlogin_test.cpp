@@ -81,7 +81,6 @@ TEST_CASE("a login goes to the loopback address, and to no other without https")
         std::map<std::string, std::string>{{"UserID", "ann&Admin=1"}, {"Password", "100% a+b\t!"}});
 
   for (const char* other : {"192.0.2.1", "127.0.0.1.example.com", "127.0.0.1@example.com"}) {
-    REQUIRE(WaitUntil([&] { return host.Frame().IsEnabled(); }));
     SetFormAddress("LoginAddress", server.Address(200, other));
     host.Press("Log in");
     CHECK(boxes.Next().text.find("only over a secure connection") != std::string::npos);

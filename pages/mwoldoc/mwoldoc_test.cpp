@@ -22,7 +22,6 @@ TEST_CASE("the listed videos play only with a QuickTime that is recent enough") 
   host.Press("Play");
   CHECK(boxes.Next().text == "You need to install QuickTime Video.");
   WriteTestFile(quickTime, ReadTestFile(SuitePath("dllog.dll")));
-  REQUIRE(WaitUntil([&] { return host.Frame().IsEnabled(); }));
   host.Press("Play");
   const Box outOfDate = boxes.Next();
   CHECK(outOfDate.text == "Your QuickTime Video is out of date.");

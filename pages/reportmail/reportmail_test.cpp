@@ -19,7 +19,6 @@ PostedForm Send(const HostDriver& host, const FormServer& server) {
   ExpectBoxes boxes;
   host.Press("Send");
   CHECK(boxes.Next().text == "The form was delivered.");
-  REQUIRE(WaitUntil([&] { return host.Frame().IsEnabled(); }));
   return server.Take().value();
 }
 
@@ -68,7 +67,6 @@ TEST_CASE("a report reaches the server as it was typed, with just the extras tha
     CHECK(boxes.Next().text ==
           "You forgot to fill in the \"TO:\" field, or destination address.\r\n Please add the appropriate "
           "manufacturer address to this field and try again.");
-    REQUIRE(WaitUntil([&] { return host.Frame().IsEnabled(); }));
     CHECK_FALSE(server.Take());
   }
 
@@ -95,6 +93,7 @@ TEST_CASE("a report reaches the server as it was typed, with just the extras tha
   CHECK(Holds(withoutBios.body, "&CPU=" + full.fields["CPU"] + "&BIOS=&RAM=&FreeDisk="));
   CHECK_FALSE(Holds(withoutBios.fields["Body"], "SYSTEM INFORMATION"));
 
+  REQUIRE(WaitUntil([&] { return host.Frame().IsEnabled(); }));
   for (const char* box : {"AdvSession", "SysInfo", "SysFiles", "SubmitTT"}) host.Placeholder(box).Click();
   CHECK(Send(host, server).body ==
         "Recipient=R%26D+<help@example.com>%26SubmitTT%3d100%25&Sender=ann%2bpc@example.com&Subject=50%25+%40+home"

@@ -85,7 +85,8 @@ void HostDriver::Press(std::string_view caption) const {
   const bool found = WaitUntil([&] {
     button = FindVisibleButton(Page(), caption);
     if (!button.Exists()) button = Tab(caption);
-    return button.Exists();
+    // A message box that has just been answered keeps the frame disabled for a moment.
+    return button.Exists() && frame_.IsEnabled();
   });
   if (!found) FAIL("no button \"", caption, "\" on the page:\n", Text());
   button.Click();

@@ -19,6 +19,7 @@ constexpr char kProbePage[] = R"(<TITLE>Probe</TITLE><OBJECT WIDTH=500 HEIGHT=20
 <PARAM NAME="Cancel" VALUE="XPos:220;YPos:30;Cancel:1;CommandID:12;ButtonText:Cancel">
 <PARAM NAME="Area" VALUE="Type:Window;XPos:0;YPos:70;width:500;height:90;Anchor:LTRB">
 <PARAM NAME="Send" VALUE="XPos:400;YPos:170;Anchor:RB;Command:Submit;ButtonText:Send">
+<PARAM NAME="List" VALUE="XPos:0;YPos:170;Anchor:B;CommandID:14;ButtonText:List">
 </OBJECT>)";
 
 struct OnProbePage {
@@ -132,7 +133,10 @@ TEST_CASE_FIXTURE(OnProbePage, "the keyboard works the page, also inside the pag
   host.WaitForPage("Home");
 }
 
-TEST_CASE_FIXTURE(OnProbePage, "anchored controls follow the window's size") {
+TEST_CASE_FIXTURE(OnProbePage, "anchored controls follow the window's size, and so do a page's list and its rows") {
+  host.Press("List");
+  const Window list = host.List("Area");
+  CHECK(WaitUntil([&] { return GetWindowLongA(list.Get(), GWL_STYLE) & WS_TABSTOP; }));
   const RECT area = AreaOf(host.Placeholder("Area"));
   const RECT button = AreaOf(host.Placeholder("Send"));
   const RECT frame = AreaOf(host.Frame());
@@ -140,8 +144,9 @@ TEST_CASE_FIXTURE(OnProbePage, "anchored controls follow the window's size") {
              TRUE);
   CHECK(WaitUntil([&] { return AreaOf(host.Placeholder("Send")).top == button.top - 30; }));
   CHECK(AreaOf(host.Placeholder("Send")).left == button.left - 50);
-  CHECK(AreaOf(host.Placeholder("Area")).left == area.left);
-  CHECK(AreaOf(host.Placeholder("Area")).right == area.right - 50);
+  CHECK(AreaOf(list).left == area.left);
+  CHECK(AreaOf(list).right == area.right - 50);
+  CHECK(list.Send(LB_GETITEMHEIGHT, 0) == (area.right - area.left - 50) / 10);
 }
 
 TEST_CASE_FIXTURE(OnProbePage, "a form counts as delivered only when the server has accepted it") {
@@ -163,6 +168,5 @@ TEST_CASE_FIXTURE(OnProbePage, "a form counts as delivered only when the server 
     const std::string text = boxes.Next().text;
     CHECK_MESSAGE(text.find(message) != text.npos, text);
     CHECK(server.Take().has_value() == arrives);
-    REQUIRE(WaitUntil([&] { return host.Frame().IsEnabled(); }));
   }
 }

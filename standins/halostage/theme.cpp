@@ -10,15 +10,12 @@ constexpr int kTitlePixels = 22;
 constexpr int kHalfBrightness = 3 * 128;
 
 Font MakeFont(int pixels, int weight, bool underlined = false) {
-  const LOGFONTA font = {
-      .lfHeight = -pixels,
-      .lfWeight = weight,
-      .lfUnderline = underlined,
-      .lfCharSet = ANSI_CHARSET,
-      // Small text is sharper in the font's own bitmaps.
-      .lfQuality = static_cast<BYTE>(pixels < kTitlePixels ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY),
-      .lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS,
-      .lfFaceName = "Tahoma"};
+  const LOGFONTA font = {.lfHeight = -pixels,
+                         .lfWeight = weight,
+                         .lfUnderline = underlined,
+                         .lfCharSet = ANSI_CHARSET,
+                         .lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS,
+                         .lfFaceName = "Arial"};
   return Font(CreateFontIndirectA(&font));
 }
 
