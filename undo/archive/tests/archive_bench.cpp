@@ -124,10 +124,16 @@ double PeakMegabytes(const char* size) {
   CHECK(Zip("a.zip", "file", "-ED0 -M") == kOk);
   CHECK(Extract("a.zip", "out") == kOk);
   Et4SetCPrint(0);
+  REQUIRE(peakBytes > 0);
   return static_cast<double>(peakBytes) / kMegabyte;
 }
 
 TEST_CASE("memory does not grow with a file's size") {
+  {
+    const size_t before = CommittedBytes();
+    const std::string probe = Noise(4 * kMegabyte);
+    REQUIRE_MESSAGE(CommittedBytes() >= before + probe.size(), "the measure must see an allocation");
+  }
   const double small = PeakMegabytes("100K");
   Report("Archive: more memory for 500 MB than for 100 KB", PeakMegabytes("500M") - small, 2, "MB", AtMost(1));
 }
