@@ -1,0 +1,56 @@
+"""Installers made with other people's tools are watched and undone, and leave no difference."""
+
+import configparser
+
+import proving
+from proving import expect_among, expect_exit, expect_same
+
+SAMPLE_INI = r"C:\windows\sample.ini"
+
+# Every sample installer does at least this, so an installer that did not run cannot pass.
+COMMON_CHANGES = (r"added    C:\Program Files\Sample\Docs\readme.txt", r"changed  C:\Shared\common.dat",
+                  r"deleted  C:\Shared\obsolete.txt",
+                  r"added    HKEY_LOCAL_MACHINE\Software\Sample Vendor\Sample : Path", r"changed  HKEY_USERS")
+
+
+def watch_and_undo(machine, command, *switches):
+    before = machine.state()
+    archive = machine.watch(command, *switches)
+    expect_among(machine.differences(before), *COMMON_CHANGES)
+    expect_exit(machine.undo(archive), 0)
+    return before
+
+
+def a_batch_file(machine):
+    expect_same(machine, watch_and_undo(machine, proving.BATCH))
+
+
+def an_inf_file(machine):
+    expect_same(machine, watch_and_undo(machine, proving.INF))
+
+
+def an_nsis_installer_with_a_child(machine):
+    expect_same(machine, watch_and_undo(machine, proving.NSIS))
+
+
+def a_windows_installer_package(machine):
+    expect_same(machine, watch_and_undo(machine, proving.MSI))
+
+
+def ini_files_entry_by_entry(machine):
+    """The entries come back; the file's layout and its time are not recorded."""
+
+    def entries():
+        parser = configparser.ConfigParser()
+        parser.read(machine.prefix.path(SAMPLE_INI))
+        return {section: dict(parser[section]) for section in parser.sections()}
+
+    machine.leave_out.append(SAMPLE_INI)
+    before = entries()
+    expect_same(machine, watch_and_undo(machine, proving.NSIS, "/inientries"))
+    assert entries() == before, entries()
+
+
+def main(prefix, *wanted):
+    proving.run_cases(prefix, [a_batch_file, an_inf_file, an_nsis_installer_with_a_child, a_windows_installer_package,
+                               ini_files_entry_by_entry], wanted)
