@@ -8,7 +8,7 @@ import wine
 from display import virtual_display
 from undo_machine import UndoMachine
 
-INSTALLER = r"C:\Work\SETUP.EXE"
+INSTALLER = r"C:\Work\pushyfax.exe"
 
 # What is on the machine before the installer comes.
 EARLIER_FILES = {
