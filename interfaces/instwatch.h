@@ -21,7 +21,9 @@ namespace instwatch {
 inline constexpr char kProgram[] = "instwatch.exe";
 inline constexpr char kDefaultArchiveFolder[] = "Undo";
 
-// Exit codes. What could not be recorded is printed, and written beside the archive under its name with ".txt".
+// Exit codes. What could not be recorded is printed, and written beside the archive under its name with
+// kNoteExtension.
+inline constexpr char kNoteExtension[] = ".txt";
 inline constexpr int kExitDone = 0;  // The archive is in its folder, or the program changed nothing.
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;

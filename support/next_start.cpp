@@ -8,6 +8,7 @@
 
 #include "support/file.h"
 #include "support/path.h"
+#include "support/registry.h"
 #include "support/system.h"
 #include "support/text.h"
 
@@ -46,12 +47,44 @@ std::string WithRenameLine(std::string_view text, const std::string& target, con
   return Join(lines, "\r\n") + "\r\n";
 }
 
+std::string WinInitPath() { return JoinPath(WindowsFolder(), "WININIT.INI"); }
+
 bool AddRenameLine(const std::string& target, const std::string& source) {
-  const std::string path = JoinPath(WindowsFolder(), "WININIT.INI");
+  const std::string path = WinInitPath();
   // Windows 9x holds back what was written through the profile functions until it is told to flush.
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
   const auto text = ReadWholeFile(path);
   return (text || LastErrorIsNotFound()) && SaveFile(path, WithRenameLine(text.value_or(""), target, source));
+}
+
+// "!\??\C:\x" is "C:\x".
+std::string FromNtPath(std::string_view path) {
+  constexpr std::string_view kPrefix = R"(\??\)";
+  const size_t prefix = path.find(kPrefix);
+  return LongPath(prefix == path.npos ? path : path.substr(prefix + kPrefix.size()));
+}
+
+void AddRegistryMoves(std::vector<ScheduledMove>& moves) {
+  const auto key = RegKey::Open(HKEY_LOCAL_MACHINE, kScheduledMovesKey);
+  const auto value = key ? key->Value(kScheduledMovesValue) : std::nullopt;
+  if (!value) return;
+  const auto paths = Split(value->data, '\0');
+  for (size_t at = 0; at + 1 < paths.size() && !paths[at].empty(); at += 2) {
+    moves.push_back({FromNtPath(paths[at]), FromNtPath(paths[at + 1])});
+  }
+}
+
+void AddWinInitMoves(std::vector<ScheduledMove>& moves) {
+  constexpr size_t kLargestSection = 32767;
+  std::string lines(kLargestSection, '\0');
+  lines.resize(GetPrivateProfileSectionA("rename", lines.data(), lines.size(), WinInitPath().c_str()));
+  OemToCharBuffA(lines.data(), lines.data(), lines.size());
+  for (const std::string_view line : Split(lines, '\0')) {
+    const size_t equals = line.find('=');
+    if (equals == line.npos) continue;
+    const std::string_view target = line.substr(0, equals);
+    moves.push_back({LongPath(line.substr(equals + 1)), EqualNoCase(target, kNowhere) ? "" : LongPath(target)});
+  }
 }
 
 }  // namespace
@@ -69,5 +102,12 @@ bool MoveAtNextStart(const std::string& source, const std::string& target) {
 }
 
 bool RemoveFolderAtNextStart(const std::string& path) { return IsWindowsNT() && DeleteAtNextStart(path); }
+
+std::vector<ScheduledMove> ScheduledMoves() {
+  std::vector<ScheduledMove> moves;
+  AddRegistryMoves(moves);
+  AddWinInitMoves(moves);
+  return moves;
+}
 
 }  // namespace mw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/handle.h"
 #include "support/text.h"
 
 namespace mw {
@@ -75,6 +76,15 @@ std::string ShortPath(const std::string& path) {
   const std::string shortened =
       PathFrom([&](char* buffer, DWORD size) { return GetShortPathNameA(path.c_str(), buffer, size); });
   return shortened.empty() ? path : shortened;
+}
+
+std::string LongPath(std::string_view path) {
+  const std::string_view name = FileNameOf(path);
+  if (path.find('~') == path.npos || name.empty()) return std::string(path);
+  const std::string folder = LongPath(FolderOf(path));
+  WIN32_FIND_DATAA found;
+  const SearchHandle search(FindFirstFileA(JoinPath(folder, name).c_str(), &found));
+  return JoinPath(folder, search ? found.cFileName : name);
 }
 
 std::string FoldCase(std::string_view name) {

@@ -27,6 +27,9 @@ std::string FullPath(const std::string& path);
 // The form with 8.3 names; the path as it is when it has none, or does not exist.
 std::string ShortPath(const std::string& path);
 
+// The path with the long name in place of each 8.3 alias that exists.
+std::string LongPath(std::string_view path);
+
 // Upper case as the system sees it, accented letters included: the key under which names of files, keys and values
 // are equal.
 std::string FoldCase(std::string_view name);

@@ -10,9 +10,7 @@
 namespace mw {
 
 // A line for the debugger.
-inline void Trace(const std::string& text) {
-  OutputDebugStringA((text.ends_with('\n') ? text : text + '\n').c_str());
-}
+inline void Trace(const std::string& text) { OutputDebugStringA((text.ends_with('\n') ? text : text + '\n').c_str()); }
 
 // A line for the debugger and the log.
 inline void Log(const std::string& text) {

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "standins/capture/scheduled_moves.h"
 #include "support/system.h"
 
 namespace capture {
@@ -80,33 +79,23 @@ bool Settle(const Journal& journal, const PathEntry& entry, Outcome& outcome) {
   return true;
 }
 
-// Returns the folded paths whose change is on record.
-std::set<std::wstring> SettlePaths(Journal& journal, Outcome& outcome) {
+void SettlePaths(Journal& journal, Outcome& outcome) {
   std::map<std::wstring, const PathEntry*> sorted;
   for (const PathEntry* entry : journal.Paths()) {
     sorted.emplace(Folded(entry->Path()), entry);
   }
-  std::set<std::wstring> recorded;
   for (const auto& [foldedPath, entry] : sorted) {
-    if (Settle(journal, *entry, outcome)) {
-      recorded.insert(foldedPath);
-    } else if (entry->backupNumber != 0) {
+    if (!Settle(journal, *entry, outcome) && entry->backupNumber != 0) {
       Discard(journal.BackupPath(entry->backupNumber));
     }
   }
-  return recorded;
 }
 
 }  // namespace
 
-Outcome WorkOutOutcome(Journal& journal, const std::set<std::wstring>& scheduledBefore) {
+Outcome WorkOutOutcome(Journal& journal) {
   Outcome outcome;
-  const std::set<std::wstring> recorded = SettlePaths(journal, outcome);
-  for (const std::wstring& path : ScheduledPaths()) {
-    if (!scheduledBefore.contains(path) && !recorded.contains(Folded(path))) {
-      outcome.unrecorded.push_back(Sentence(path, "it will be replaced or deleted when Windows is next started."));
-    }
-  }
+  SettlePaths(journal, outcome);
   for (const Member* member : journal.Members()) {
     if (!member->entered) outcome.unrecorded.push_back(Sentence(member->Name(), "the program could not be watched."));
   }

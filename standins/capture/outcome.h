@@ -2,7 +2,6 @@
 #pragma once
 
 #include <deque>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,7 @@ struct Outcome {
   std::vector<std::string> unrecorded;         // a sentence for each thing that `changes` lacks
 };
 
-// Needs the journal's lock. Deletes the earlier versions that no change refers to. `scheduledBefore` is what
-// ScheduledPaths answered when the monitoring began.
-Outcome WorkOutOutcome(Journal& journal, const std::set<std::wstring>& scheduledBefore);
+// Needs the journal's lock. Deletes the earlier versions that no change refers to.
+Outcome WorkOutOutcome(Journal& journal);
 
 }  // namespace capture

@@ -5,7 +5,6 @@
 
 #include "interfaces/change_monitor.h"
 #include "standins/capture/membership.h"
-#include "standins/capture/scheduled_moves.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/process.h"
@@ -52,7 +51,6 @@ std::unique_ptr<Watch> Watch::Start(DWORD id, const watchsrv::MonitorStartReques
 
 Watch::Watch(DWORD id, const watchsrv::MonitorStartRequest& request, std::unique_ptr<Journal> journal)
     : journal_(std::move(journal)),
-      scheduledBefore_(ScheduledPaths()),
       noticeRoutine_(request.noticeRoutine),
       notice_{id, request.clientRecord, watchsrv::kNoticeOver},
       clientThread_(CurrentThread()),
@@ -127,7 +125,7 @@ bool Watch::Finish() {
   if (!outcome_) {
     Release();
     const std::lock_guard lock(*journal_);
-    outcome_ = WorkOutOutcome(*journal_, scheduledBefore_);
+    outcome_ = WorkOutOutcome(*journal_);
     const std::string report = mw::JoinPath(mw::Narrow(journal_->Folder()), change_monitor::kUnrecordedName);
     userTold_ = outcome_->unrecorded.empty() || AppendLines(report, outcome_->unrecorded);
   }

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "interfaces/watchsrv.h"
@@ -43,7 +42,6 @@ class Watch {
   void Release();
 
   std::unique_ptr<Journal> journal_;
-  std::set<std::wstring> scheduledBefore_;
   PAPCFUNC noticeRoutine_;
   watchsrv::Notice notice_;
   mw::Handle clientThread_;

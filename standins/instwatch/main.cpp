@@ -35,7 +35,7 @@ void ReportUnrecorded(const Options& options, const Outcome& outcome) {
   lines.insert(lines.begin(), mw::LoadText(IDS_UNRECORDED));
   Complain(mw::Join(lines, "\n"), false);
   if (!outcome.archive.empty()) {
-    const std::string note = std::string(mw::StemOf(outcome.archive)) + ".txt";
+    const std::string note = std::string(mw::StemOf(outcome.archive)) + kNoteExtension;
     const std::string path = mw::JoinPath(mw::FolderOf(outcome.archive), note);
     const std::string earlier = options.appends ? mw::ReadWholeFile(path).value_or("") : "";
     mw::SaveFile(path, earlier + mw::Join(lines, "\r\n") + "\r\n");

@@ -83,7 +83,7 @@ Answer RunWithoutDialog(const Options& options) {
   UndoJob job(options.others[0]);
   if (!job.Analyze()) return {kExitUnusable, UnusableArchive(job.Archive())};
   const std::vector<Change> changes = job.Changes();
-  if (options.list) return {kExitDone, Heading(job) + Listing(changes)};
+  if (options.list) return {kExitDone, Heading(job) + Listing(changes) + Unrecorded(job)};
 
   if (!options.force && std::ranges::any_of(changes, &Change::NeedsAttention)) {
     return {kExitNeedsForce, Warnings(changes) +
@@ -91,7 +91,7 @@ Answer RunWithoutDialog(const Options& options) {
                                  "choose what is undone, or add /force to go ahead as shown.\n"};
   }
   const Result result = job.Undo();
-  return {result.Code(), Outcome(result, changes)};
+  return {result.Code(), Outcome(result, changes) + Unrecorded(job)};
 }
 
 ExitCode Run() {

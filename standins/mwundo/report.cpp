@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "interfaces/instwatch.h"
+#include "support/file.h"
 #include "support/path.h"
 #include "support/text.h"
 #include "undo/engine/util/dlutil.h"
@@ -119,6 +121,12 @@ std::string Outcome(const Result& result, const std::vector<Change>& changes) {
   text += CountLine("Left as they are", std::ranges::count_if(changes, IsLeftAlone));
   if (result.NeedsRestart()) text += "\nRestart Windows to complete the undo.\n";
   return text + Failures(result);
+}
+
+std::string Unrecorded(const UndoJob& job) {
+  const std::string name = std::string(mw::StemOf(job.Archive())) + instwatch::kNoteExtension;
+  const auto note = mw::ReadWholeFile(mw::JoinPath(mw::FolderOf(job.Archive()), name));
+  return note ? "\n" + mw::ReplaceAll(*note, "\r\n", "\n") : "";
 }
 
 std::string UnusableArchive(const std::string& archive) {

@@ -24,6 +24,9 @@ std::string Warnings(const std::vector<Change>& changes);
 // What was done, what was left alone, what failed, and whether a restart is needed.
 std::string Outcome(const Result& result, const std::vector<Change>& changes);
 
+// What the install monitor has noted that it could not record, after an empty line; usually nothing.
+std::string Unrecorded(const UndoJob& job);
+
 std::string UnusableArchive(const std::string& archive);
 
 // The text as an edit control wants it.

@@ -64,7 +64,7 @@ class UndoDialog : public mw::Dialog {
 
   void Propose() {
     changes_ = job_.Changes();
-    SetItemText(IDC_REPORT, ForEditControl(Proposal(changes_)));
+    SetItemText(IDC_REPORT, ForEditControl(Proposal(changes_) + Unrecorded(job_)));
     EnableItem(IDC_DETAILS, !changes_.empty());
     EnableItem(IDC_UNDO, std::ranges::any_of(changes_, &Change::selected));
   }
@@ -79,7 +79,7 @@ class UndoDialog : public mw::Dialog {
     BeginWork("Undoing the installation...");
     const Result result = job_.Undo();
     EndWork();
-    Conclude(result.Code(), Outcome(result, changes_));
+    Conclude(result.Code(), Outcome(result, changes_) + Unrecorded(job_));
   }
 
   void BeginWork(const std::string& text) {

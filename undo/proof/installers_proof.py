@@ -37,6 +37,28 @@ def a_windows_installer_package(machine):
     expect_same(machine, watch_and_undo(machine, proving.MSI))
 
 
+def awkward_changes(machine):
+    installer = proving.nsis_installer(machine, "awkward", r"""
+        GetFullPathName /SHORT $0 "C:\Shared\Old Data\Long file name.text"
+        CopyFiles /SILENT "C:\Shared\oldname.txt" $0
+        SetFileAttributes "C:\Shared\untouched.txt" READONLY
+        Rename "C:\SHARED\COMMON.DAT" "C:\Shared\Grüße.dat"
+        Delete "C:\Shared\obsolete.txt"
+        CreateDirectory "C:\Shared\obsolete.txt\Now a folder"
+        RMDir /r "C:\Shared\Old Data\Deep"
+        Rename "C:\Shared\oldname.txt" "C:\Shared\Old Data\Deep"
+        CreateShortcut "$SMPROGRAMS\Sample.lnk" "$WINDIR\notepad.exe"
+        WriteRegStr HKLM "Software\Sample Vendor\text/plain" "a\b" ""
+        ExecWait "regsvr32 /s /u scrrun.dll"
+        """)
+    before = machine.state()
+    archive = machine.watch(installer)
+    expect_among(machine.differences(before), r"changed  C:\Shared\Old Data\Long", r"changed  C:\Shared\Old Data\Deep ",
+                 r"deleted  HKEY_LOCAL_MACHINE\Software\Classes\Scripting.Dictionary")
+    expect_exit(machine.undo(archive), 0)
+    expect_same(machine, before)
+
+
 def ini_files_entry_by_entry(machine):
     """The entries come back; the file's layout and its time are not recorded."""
 
@@ -53,4 +75,4 @@ def ini_files_entry_by_entry(machine):
 
 def main(prefix, *wanted):
     proving.run_cases(prefix, [a_batch_file, an_inf_file, an_nsis_installer_with_a_child, a_windows_installer_package,
-                               ini_files_entry_by_entry], wanted)
+                               awkward_changes, ini_files_entry_by_entry], wanted)

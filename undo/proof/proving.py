@@ -1,5 +1,7 @@
 """What the proofs share: the sample installers, and checks that say what they saw."""
 
+import subprocess
+
 from undo_machine import UndoMachine
 
 CMD = r"C:\windows\system32\cmd.exe"
@@ -24,6 +26,14 @@ def batch_file(machine, name, text):
     """Writes an installer, and returns its command."""
     machine.write(rf"C:\Work\{name}.bat", "@echo off\n" + text)
     return rf"{CMD} /c C:\Work\{name}.bat"
+
+
+def nsis_installer(machine, name, section):
+    """Builds a silent installer from the text of its one section, and returns its command."""
+    path = rf"C:\Work\{name}.exe"
+    script = f'OutFile "{machine.prefix.path(path)}"\nSilentInstall silent\nSection\n{section}\nSectionEnd\n'
+    subprocess.run(["makensis", "-V2", "-INPUTCHARSET", "UTF8", "-"], input=script.encode(), check=True)
+    return path
 
 
 def expect_exit(outcome, code):

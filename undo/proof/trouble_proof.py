@@ -26,6 +26,14 @@ def a_truncated_archive_and_a_users_document(machine):
     expect_same(machine, before)
 
 
+def a_text_outside_the_code_page_is_not_garbled(machine):
+    key = r"HKLM\Software\Sample Vendor"
+    machine.prefix.run("reg", "add", key, "/v", "Greeting", "/d", "Привет", "/f")
+    installer = batch_file(machine, "greet", f'reg add "{key}" /v Greeting /d Hello /f\necho new>C:\\Shared\\new.txt\n')
+    assert "Greeting: its text cannot be written" in expect_exit(machine.undo(machine.watch(installer)), 0)
+    assert "Hello" in machine.prefix.run("reg", "query", key, "/v", "Greeting").stdout
+
+
 def a_full_disk_while_restoring(machine):
     drive = machine.prefix.add_small_drive("D", 1024)
     (drive / "data.bin").write_bytes(os.urandom(MEGABYTE // 2))
@@ -57,5 +65,5 @@ def a_full_disk_while_packing(machine):
 
 
 def main(prefix, *wanted):
-    proving.run_cases(prefix, [a_truncated_archive_and_a_users_document, a_full_disk_while_restoring,
-                               a_full_disk_while_packing], wanted)
+    proving.run_cases(prefix, [a_truncated_archive_and_a_users_document, a_text_outside_the_code_page_is_not_garbled,
+                               a_full_disk_while_restoring, a_full_disk_while_packing], wanted)

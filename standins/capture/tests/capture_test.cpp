@@ -206,11 +206,10 @@ TEST_CASE_FIXTURE(Scene, "nothing is recorded during a pause, but what began in 
 }
 
 TEST_CASE_FIXTURE(Scene, "what cannot be recorded is told to the user") {
-  Seed({"in use", "replacement"});
   const std::string longName(250, 'x');
   const Meeting hidden;
-  Launch({"write|\\\\?\\@" + longName + "|1", "write|@\xE6\x97\xA5\xE6\x9C\xAC|1",
-          "move-at-restart|@replacement|@in use", hidden.Step(), "spawn|" + Script({})});
+  Launch(
+      {"write|\\\\?\\@" + longName + "|1", "write|@\xE6\x97\xA5\xE6\x9C\xAC|1", hidden.Step(), "spawn|" + Script({})});
   hidden.Await();
   REQUIRE(MoveFileA(SuitePath("WATCHHK.DLL").c_str(), SuitePath("WATCHHK.OFF").c_str()));
   const mw::ScopeExit restore([] { MoveFileA(SuitePath("WATCHHK.OFF").c_str(), SuitePath("WATCHHK.DLL").c_str()); });
@@ -219,7 +218,6 @@ TEST_CASE_FIXTURE(Scene, "what cannot be recorded is told to the user") {
   CHECK(Changes() == Lines{});
   CHECK(Unrecorded() == Lines{"@" + longName + ": the path is too long.",
                               "@??: the name has characters that are not in the system's code page.",
-                              "@in use: it will be replaced or deleted when Windows is next started.",
                               "puppet.exe: the program could not be watched."});
 }
 

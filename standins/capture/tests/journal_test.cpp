@@ -2,7 +2,6 @@
 #include "standins/capture/journal.h"
 
 #include "standins/capture/outcome.h"
-#include "standins/capture/scheduled_moves.h"
 #include "testkit/testkit.h"
 
 using namespace capture;
@@ -30,6 +29,6 @@ TEST_CASE("a full journal keeps what it has, for every process, and the user is 
   monitor->lock();
   CHECK(monitor->Members().size() == added);
   CHECK(monitor->FindMember(added - 1)->Name().size() == longName.size());
-  CHECK(WorkOutOutcome(*monitor, ScheduledPaths()).unrecorded ==
+  CHECK(WorkOutOutcome(*monitor).unrecorded ==
         std::vector<std::string>{"There was not enough memory to record every change."});
 }

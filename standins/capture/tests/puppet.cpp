@@ -59,7 +59,6 @@ std::map<std::wstring, Step> Steps() {
       {L"protect", [](Text path, Text) { SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY); }},
       {L"move", [](Text from, Text to) { MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING); }},
       {L"move-folder", [](Text from, Text to) { MoveFileW(from, to); }},
-      {L"move-at-restart", [](Text from, Text to) { MoveFileExW(from, to, MOVEFILE_DELAY_UNTIL_REBOOT); }},
       {L"mkdir", [](Text path, Text) { CreateDirectoryW(path, nullptr); }},
       {L"rmdir", [](Text path, Text) { RemoveDirectoryW(path); }},
       {L"read", [](Text path, Text) { mw::ReadWholeFile(mw::Narrow(path)); }},

@@ -8,6 +8,7 @@
 #include "support/registry.h"
 #include "support/text.h"
 #include "undo/engine/snapshot/ini_snapshot.h"
+#include "undo/engine/snapshot/registry_snapshot.h"
 #include "undo/engine/store/data_chunks.h"
 #include "undo/engine/store/dif_walk.h"
 #include "undo/engine/util/checksum.h"
@@ -28,6 +29,13 @@ void CompleteChecksum(DifValueData& value) {
   if (value.checksum == 0) {
     value.checksum = BlockChecksum(value.data, value.data != nullptr ? value.size : 0) + value.type;
   }
+}
+
+// Undoing such a change would write question marks in place of the text.
+bool HasMangledOldText(const DifRecord& record) {
+  const DifValueData& old = record.oldData.value;
+  return record.kind == MAKEDIF_TYPE_REGVALUE && old.checksum == kMangledTextChecksum && old.data != nullptr &&
+         std::count(old.data, old.data + old.size, '?') != 0;
 }
 
 class LogChecker {
@@ -127,7 +135,10 @@ class LogChecker {
     if (key.root == nullptr || key.subkey.empty()) {
       return;
     }
-    if (record.state == MAKEDIF_STATE_DELETED) {
+    if (HasMangledOldText(record)) {
+      session_.ReportUnrecorded(mw::JoinPath(record.path, record.name) +
+                                ": its text cannot be written in this code page");
+    } else if (record.state == MAKEDIF_STATE_DELETED) {
       main_.Add(record);
     } else if (record.state == MAKEDIF_STATE_ADDED || record.state == MAKEDIF_STATE_MODIFIED) {
       if (mw::RegKey::Open(key.root, key.subkey)) {

@@ -11,6 +11,7 @@
 #include "undo/engine/monitor/packing.h"
 #include "undo/engine/monitor/registry_watch.h"
 #include "undo/engine/monitor/run_once.h"
+#include "undo/engine/monitor/scheduled_changes.h"
 
 namespace undo {
 namespace {
@@ -32,6 +33,7 @@ class PostProcessor {
     for (const std::string& path : ListLogs()) {
       MergeLog(path);
     }
+    RecordScheduledChanges(session_, *main_);
     RewriteRunOnceCommands(session_, *main_);
     session_.Send(IMON_EVT_CHECKDONE);
 

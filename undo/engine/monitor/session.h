@@ -4,8 +4,10 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "interfaces/change_monitor.h"
+#include "support/next_start.h"
 #include "undo/engine/monitor/imonitor.h"
 
 namespace undo {
@@ -23,6 +25,7 @@ struct Session {
   void DiscardEmptyArchive() const;
 
   MonitorParams params{};  // completed
+  std::vector<mw::ScheduledMove> scheduledBefore = mw::ScheduledMoves();
   std::atomic<change_monitor::Handle> client = nullptr;
   std::atomic<bool> aborted = false;
   std::atomic<bool> logWasLost = false;

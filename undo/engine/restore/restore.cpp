@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "support/file.h"
+#include "support/next_start.h"
 #include "support/path.h"
 #include "support/text.h"
 #include "undo/archive/et4.h"
@@ -48,7 +49,10 @@ class Restoration {
       : session_(session), file_(session.File()), counters_(counters) {}
 
   void Run() {
-    if (session_.Continues()) RestoreFiles();
+    if (session_.Continues()) {
+      WithdrawScheduledMoves();
+      RestoreFiles();
+    }
     RestoreRegistry();
     RestoreIniFiles();
     session_.SendOutcome();
@@ -57,6 +61,15 @@ class Restoration {
  private:
   using Nodes = std::vector<DifOffset>;
   using Step = std::function<Outcome(const DifRecord&)>;
+
+  // The setup's own moves for the next start go before ours are added to the same registry value.
+  void WithdrawScheduledMoves() {
+    const std::string key = mw::JoinPath("HKEY_LOCAL_MACHINE", mw::kScheduledMovesKey);
+    scheduledMoves_ = file_.Find(MAKEDIF_TYPE_REGVALUE, key, {}, mw::kScheduledMovesValue);
+    if (scheduledMoves_ == 0) return;
+    const StoredRecord record = file_.Read(scheduledMoves_);
+    if (record.analysis.selected) Count(UndoRegistryRecord(record));
+  }
 
   void RestoreFiles() {
     UndoArchive archive(session_.context.archivePath, archive::kOpenRead);
@@ -107,7 +120,9 @@ class Restoration {
 
   void RestoreRegistry() {
     BeginPass(IRESTLIB_MSG_REGISTRY);
-    Undo(RemovalsLast(Selected(MAKEDIF_TYPE_REGKEY | MAKEDIF_TYPE_REGVALUE)), UndoRegistryRecord);
+    Nodes nodes = Selected(MAKEDIF_TYPE_REGKEY | MAKEDIF_TYPE_REGVALUE);
+    std::erase(nodes, scheduledMoves_);
+    Undo(RemovalsLast(nodes), UndoRegistryRecord);
     session_.Send(pass_.end);
   }
 
@@ -171,6 +186,7 @@ class Restoration {
   RestoreSession& session_;
   DifFile& file_;
   RestoreCounters& counters_;
+  DifOffset scheduledMoves_ = 0;
   RestorePassMessages pass_{};
   DWORD progress_ = 0;
   DWORD progressStep_ = 1;

@@ -6,6 +6,7 @@
 
 #include "support/file.h"
 #include "support/registry.h"
+#include "support/system.h"
 #include "undo/engine/store/dif_file.h"
 #include "undo/engine/store/makedif.h"
 #include "undo/engine/util/checksum.h"
@@ -27,6 +28,19 @@ constexpr size_t kKeyNameSize = 2 * 256;
 constexpr size_t kValueNameSize = 2 * 16'384;
 constexpr size_t kFirstDataSize = 32'768;
 constexpr size_t kMaxDataSize = 256 * 1024 * 1024;
+
+// Whether the ANSI call has put question marks in place of characters. Only NT has the wide call, and such texts.
+bool IsMangledText(HKEY key, const char* name, const DifValueData& value) {
+  const bool isText = value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ;
+  const auto marks = isText ? std::count(value.data, value.data + value.size, '?') : 0;
+  static const auto queryWide = mw::SystemCall<decltype(RegQueryValueExW)>("advapi32.dll", "RegQueryValueExW");
+  if (marks == 0 || queryWide == nullptr) return false;
+  std::wstring wide(value.size + 1, L'\0');
+  DWORD size = wide.size() * sizeof(wchar_t);
+  auto* bytes = reinterpret_cast<BYTE*>(wide.data());
+  return queryWide(key, mw::Widen(name).c_str(), nullptr, nullptr, bytes, &size) == ERROR_SUCCESS &&
+         std::ranges::count(wide, L'?') < marks;
+}
 
 class RegistryReader {
  public:
@@ -111,6 +125,9 @@ class RegistryReader {
       const LONG result = RegEnumValueA(key, index, valueName_.data(), &nameSize, nullptr, &type, data_.data(), &size);
       if (result == ERROR_SUCCESS) {
         change_.newData.value = {BlockChecksum(data_.data(), size), type, size, data_.data()};
+        if (IsMangledText(key, valueName_.data(), change_.newData.value)) {
+          change_.newData.value.checksum = kMangledTextChecksum;
+        }
         return true;
       }
       if (result != ERROR_MORE_DATA || data_.size() >= kMaxDataSize) {

@@ -7,6 +7,9 @@
 
 namespace undo {
 
+/// Stands in for the checksum of a text that has characters outside the ANSI code page, and so cannot be put back.
+constexpr DWORD kMangledTextChecksum = 0xFFFFFFFF;
+
 /// As MAKEDIF_CreateRegSnapshot.
 DWORD CreateRegistrySnapshot(ProgressCallback callback, DWORD callerValue, const std::string& snapshotPath,
                              const char* const* roots);
