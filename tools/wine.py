@@ -86,6 +86,11 @@ class Prefix:
             shutil.copyfile(hive, self.folder / hive.name)
         Path(self.environment["XDG_DATA_HOME"]).mkdir()
 
+    def preset(self, key, values=""):
+        """Adds to one of Wine's own keys, while the machine is off."""
+        with open(self.folder / "user.reg", "a") as registry:
+            print("", rf"[Software\\Wine\\{key}]", values, sep="\n", file=registry)
+
     def copy_suite(self):
         shutil.copytree(BUILD / "mendwell", self.path(SUITE_FOLDER), dirs_exist_ok=True)
 
@@ -154,10 +159,10 @@ def scratch_prefix(windows):
     prefix.environment["PULSE_SERVER"] = "none"
     prefix.create(windows)
     (prefix.folder / "asound.conf").touch()
+    prefix.preset("DllOverrides")  # a process sees an override that it sets only if the key was there at its start
     if "MENDWELL_SCREEN" in os.environ:
         # A virtual display has no window manager, for which Wine would wait two seconds whenever a window goes.
-        with open(prefix.folder / "user.reg", "a") as registry:
-            registry.write('\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n')
+        prefix.preset("X11 Driver", '"Managed"="N"')
     try:
         prefix.copy_suite()
         subprocess.check_call(["cp", "-al", BUILD / "tests", prefix.path(TEST_FOLDER)])

@@ -20,8 +20,8 @@ void AddTree(HKEY root, const std::string& path, std::vector<std::string>& lines
   lines.push_back(path);
   for (const RegValue& value : key->Values()) lines.push_back(path + ": " + value.name + "=" + value.data);
   for (const std::string& name : key->SubKeys()) {
-    // Thousands of keys that the setup has no business with.
-    if (name != "Interface" && name != "Time Zones") AddTree(root, JoinPath(path, name), lines);
+    // Thousands of keys that the setup has no business with, and those that Wine makes as it runs.
+    if (name != "Interface" && name != "Time Zones" && name != "Wine") AddTree(root, JoinPath(path, name), lines);
   }
 }
 

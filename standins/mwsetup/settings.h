@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/suite.h"
+
 namespace setup {
 
-inline constexpr char kInstalledKey[] = R"(Software\Dynalith Inc\Installed)";
-inline constexpr char kSharedComponentsKey[] = R"(Software\Varnel Systems\Kestrelle Shared Components)";
+using mw::kInstalledKey;
+using mw::kSharedComponentsKey;
 
 struct Setting {
   std::string key;

@@ -33,12 +33,8 @@ bool Install(const std::string& folder) {
 }
 
 bool Remove(const std::string& /*folder*/) {
-  std::vector<Setting> settings = {{ClientsKey(), "Mendwell"}};
-  if (ExtensionIsFreeOrOurs()) settings.push_back({kExtensionKey, ""});
-  if (!EraseSettings(settings) || !EraseTree(HKEY_LOCAL_MACHINE, kClassKey)) return false;
-
-  const bool hasOtherClients = mw::RegKey::Open(HKEY_LOCAL_MACHINE, ClientsKey()).has_value();
-  return hasOtherClients || EraseTree(HKEY_LOCAL_MACHINE, ComponentKey());
+  if (ExtensionIsFreeOrOurs() && !EraseSettings({{kExtensionKey, ""}})) return false;
+  return EraseTree(HKEY_LOCAL_MACHINE, kClassKey);
 }
 
 }  // namespace

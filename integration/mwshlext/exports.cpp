@@ -1,0 +1,33 @@
+// The three exports, and the note that they leave in the product profile.
+#include "integration/mwshlext/mwshlext.h"
+#include "integration/mwshlext/verb_table.h"
+#include "interfaces/mservice.h"
+#include "interfaces/mwcore32.h"
+#include "support/system.h"
+
+namespace {
+
+using mw::verbs::Mode;
+
+// A null flag leaves no note.
+VerbResult Walk(Mode mode, const char* setupFlag) {
+  return mw::Guarded(VerbResult::OutOfMemory, [&] {
+    const VerbResult result = mw::verbs::WalkTable(mode);
+    if (result == VerbResult::Done && setupFlag) {
+      ZProfile(GetProductProfilePath(), nullptr).WriteProfileStringA("Setup", kShellExtensionsKey, setupFlag);
+    }
+    return result;
+  });
+}
+
+}  // namespace
+
+VerbResult RegisterShellExtensions() {
+  const VerbResult result = Walk(Mode::Register, "1");
+  if (result != VerbResult::Done) UnregisterAll();
+  return result;
+}
+
+VerbResult UnregisterShellExtensions() { return Walk(Mode::RemoveDisabled, nullptr); }
+
+VerbResult UnregisterAll() { return Walk(Mode::RemoveAll, "0"); }

@@ -1,0 +1,98 @@
+// The exports: each builds its command or request, and sends it.
+#include "integration/mwwdde32/command.h"
+#include "integration/mwwdde32/conversation.h"
+#include "integration/mwwdde32/mwwdde32.h"
+#include "support/system.h"
+#include "support/text.h"
+
+using mw::progman::Command;
+using mw::progman::Conversation;
+
+namespace {
+
+// Program Manager's own numbers for ShowGroup.
+constexpr UINT kShowNormal = 1;
+constexpr UINT kShowMaximized = 3;
+
+constexpr size_t kLongestAddItem = 511;
+
+bool IsGiven(const char* text) { return text && *text; }
+
+bool Send(const std::optional<std::string>& command) { return command && Conversation().Execute(*command); }
+
+// An item command acts on whichever group is active, so it is sent only once the right one is.
+bool SendInGroup(const char* group, const std::optional<std::string>& command) {
+  if (!command || !pmShowGroup(group, kShowMaximized)) return false;
+  const bool accepted = Send(command);
+  pmShowGroup(group, kShowNormal);
+  return accepted;
+}
+
+bool List(const char* item, char* buffer, DWORD size) {
+  if (!mw::CopyText(buffer, size, "") || !IsGiven(item)) return false;
+  const auto list = mw::Guarded(std::nullopt, [&] { return Conversation().Request(item); });
+  if (list) mw::CopyText(buffer, size, *list);
+  return list.has_value();
+}
+
+}  // namespace
+
+BOOL WINAPI pmCreateGroup(const char* group, const char* groupFile) {
+  if (!IsGiven(group)) return FALSE;
+  return mw::Guarded(false, [&] {
+    Command command("CreateGroup");
+    command.Field(group);
+    if (IsGiven(groupFile)) command.Field(groupFile);
+    return Send(command.Text());
+  });
+}
+
+BOOL WINAPI pmDeleteGroup(const char* group) {
+  if (!IsGiven(group)) return FALSE;
+  return mw::Guarded(false, [&] { return Send(Command("DeleteGroup").Field(group).Text()); });
+}
+
+BOOL WINAPI pmShowGroup(const char* group, UINT showCommand) {
+  if (!IsGiven(group)) return FALSE;
+  return mw::Guarded(false,
+                     [&] { return Send(Command("ShowGroup").Quoted(group).Number(LOWORD(showCommand)).Text()); });
+}
+
+BOOL WINAPI pmAddItem(const char* group, const char* commandLine, const char* item, const char* iconPath,
+                      UINT iconIndex, int x, int y, const char* workingFolder) {
+  if (!IsGiven(commandLine) || !item) return FALSE;
+  return mw::Guarded(false, [&] {
+    Command command("AddItem", kLongestAddItem);
+    command.Field(commandLine).Field(item).Field(IsGiven(iconPath) ? iconPath : " ");
+    command.Number(LOWORD(iconIndex)).Number(x).Number(y);
+    if (IsGiven(workingFolder)) command.Field(workingFolder);
+    return SendInGroup(group, command.Text());
+  });
+}
+
+BOOL WINAPI pmDeleteItem(const char* group, const char* item) {
+  if (!IsGiven(item)) return FALSE;
+  return mw::Guarded(false, [&] { return SendInGroup(group, Command("DeleteItem").Quoted(item).Text()); });
+}
+
+BOOL WINAPI pmReplaceItem(const char* group, const char* item) {
+  return mw::Guarded(false, [&] {
+    const auto command = IsGiven(item) ? Command("ReplaceItem").Quoted(item).Text() : "";
+    return command && (!group || pmShowGroup(group, kShowNormal)) && Send(command);
+  });
+}
+
+BOOL WINAPI pmReload(const char* group) {
+  return mw::Guarded(false, [&] { return Send(IsGiven(group) ? Command("ReloadGroup").Field(group).Text() : ""); });
+}
+
+BOOL WINAPI pmExit(BOOL save) {
+  return mw::Guarded(false, [&] { return Send(Command("ExitProgman").Number(save ? 1 : 0).Text()); });
+}
+
+BOOL WINAPI pmEnumGroups(char* buffer, DWORD size) { return List("GROUPS", buffer, size); }
+
+BOOL WINAPI pmEnumItems(char* group, char* buffer, DWORD size) {
+  if (group) CharUpperA(group);
+  return List(group, buffer, size);
+}
