@@ -1,4 +1,8 @@
 // Undoing the records of files and folders.
+#include <windows.h>
+
+#include <shlobj.h>
+
 #include <algorithm>
 
 #include "support/file.h"
@@ -10,6 +14,9 @@
 
 namespace undo {
 namespace {
+
+// The shell looks through a folder for each file that it is told of. Of more than these it is told in one notice.
+constexpr DWORD kMostDeletionsTold = 100;
 
 // Set for the life of the process once anything has been left to the next start.
 bool restartPending = false;
@@ -47,6 +54,12 @@ bool IsGone(const std::string& path) { return !mw::PathExists(path) && mw::LastE
 
 }  // namespace
 
+FileSteps::~FileSteps() {
+  for (const auto& [folder, deletions] : deletionsByFolder_) {
+    if (deletions > kMostDeletionsTold) SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA, folder.c_str(), nullptr);
+  }
+}
+
 Outcome FileSteps::Undo(const DifRecord& record) {
   const bool isFolder = record.kind == MAKEDIF_TYPE_DIR;
   switch (record.analysis.action) {
@@ -63,7 +76,8 @@ Outcome FileSteps::Undo(const DifRecord& record) {
 
 Outcome FileSteps::RemoveFolder(const std::string& path) {
   Unprotected folder(path);
-  if (RemoveFolderAndTellShell(path) || IsGone(path)) return folder.Gone(&RestoreCounters::foldersRemoved);
+  const bool removed = IsToldSingly(path) ? RemoveFolderAndTellShell(path) : RemoveDirectoryA(path.c_str());
+  if (removed || IsGone(path)) return folder.Gone(&RestoreCounters::foldersRemoved);
   if (!restartPending || !EmptiesAtNextStart(path) || !mw::RemoveFolderAtNextStart(path)) return kFailed;
   goingAtNextStart_.insert(mw::FoldCase(path));
   return folder.Gone(&RestoreCounters::folderRemovalsArranged);
@@ -77,10 +91,15 @@ bool FileSteps::EmptiesAtNextStart(const std::string& folder) const {
 
 Outcome FileSteps::RemoveFile(const std::string& path) {
   Unprotected file(path);
-  if (DeleteFileAndTellShell(path) || IsGone(path)) return file.Gone(&RestoreCounters::filesDeleted);
+  const bool deleted = IsToldSingly(path) ? DeleteFileAndTellShell(path) : DeleteFileA(path.c_str());
+  if (deleted || IsGone(path)) return file.Gone(&RestoreCounters::filesDeleted);
   if (!mw::IsFile(path) || !Arranged(mw::DeleteAtNextStart(path))) return kFailed;
   goingAtNextStart_.insert(mw::FoldCase(path));
   return file.Gone(&RestoreCounters::fileDeletionsArranged);
+}
+
+bool FileSteps::IsToldSingly(const std::string& path) {
+  return ++deletionsByFolder_[std::string(mw::FolderOf(path))] <= kMostDeletionsTold;
 }
 
 // The current file goes last, so that a full disk or a damaged member never leaves the path empty.

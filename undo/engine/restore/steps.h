@@ -1,6 +1,7 @@
 // The undo of single records: what the analysis decided, done to the machine.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,6 +17,9 @@ inline constexpr Outcome kFailed = &RestoreCounters::failures;
 class FileSteps {
  public:
   explicit FileSteps(UndoArchive& archive) : archive_(archive) {}
+  FileSteps(const FileSteps&) = delete;
+  FileSteps& operator=(const FileSteps&) = delete;
+  ~FileSteps();
 
   /// For a file or a folder. Only an empty folder is removed.
   Outcome Undo(const DifRecord& record);
@@ -24,10 +28,13 @@ class FileSteps {
   Outcome RemoveFolder(const std::string& path);
   Outcome RemoveFile(const std::string& path);
   Outcome PutBack(const DifRecord& record);
+  /// Counts a deletion, and says whether the shell is to hear of this one by itself.
+  bool IsToldSingly(const std::string& path);
   bool EmptiesAtNextStart(const std::string& folder) const;
 
   UndoArchive& archive_;
   std::set<std::string> goingAtNextStart_;  // paths, their case folded
+  std::map<std::string, DWORD> deletionsByFolder_;
 };
 
 /// For a key or a value. Only an empty key is deleted.

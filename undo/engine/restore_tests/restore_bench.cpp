@@ -23,6 +23,12 @@ struct Times {
   double restoring;
 };
 
+// Wine reads a whole folder to create a file in it, so Linux lays the empty files out: `format` with 1 to `count`.
+void CreateFiles(const std::string& folder, const char* format, int count) {
+  CreateFolders(folder);
+  REQUIRE(OnHost(Format("seq -f '%s' %d | xargs touch", format, count), folder).code == 0);
+}
+
 Times Measure(const Fill& fill, int records) {
   const ScratchFolder folder;
   const ScratchKey key(HKEY_LOCAL_MACHINE, kBenchKey);
@@ -47,15 +53,18 @@ void Compare(const std::string& subject, const Fill& fill) {
 TEST_CASE("added files in one folder") {
   Compare("added files in one folder", [](RecordedInstall& install, const std::string& folder, int records) {
     install.Folder(kAdded, folder);
-    for (int n = 0; n < records; ++n) install.File(JoinPath(folder, Format("f%d.txt", n)), kNone, "new");
+    CreateFiles(folder, "f%g.txt", records);
+    for (int n = 1; n <= records; ++n) install.File(JoinPath(folder, Format("f%d.txt", n)), kNone, "new");
   });
 }
 
-// Spread over folders, because Wine reads a whole folder to create a file in it.
+// Spread over folders, because each replacement creates a file, which in one large folder measures only Wine.
 TEST_CASE("replaced files") {
   Compare("replaced files", [](RecordedInstall& install, const std::string& folder, int records) {
-    for (int n = 0; n < records; ++n)
+    CreateFiles(std::string(FolderOf(install.SavedVersion(1))), "%05g", records);
+    for (int n = 0; n < records; ++n) {
       install.File(JoinPath(folder, Format("%d\\f%d.txt", n / kPerFolder, n)), "old", "new");
+    }
   });
 }
 
