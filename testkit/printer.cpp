@@ -143,7 +143,6 @@ Printout TestPrinter::TakePrintout() const {
     return program.find("%%EOF") != std::string::npos && RemoveFile(outputPath_);
   });
   if (!whole) FAIL("no document was printed");
-  WriteTestFile("C:\\Work\\dbg.ps", program); OnHost("cp dbg.ps /tmp/lists_dbg.ps");
   return ReadPostScript(program);
 }
 
