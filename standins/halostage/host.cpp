@@ -153,6 +153,7 @@ void Host::ChangePage(const std::string& name) {
   const std::string& title = page_->View().Content().title;
   SetWindowTextA(frame_.Window(), (title.empty() ? displayName_ : displayName_ + " - " + title).c_str());
   page_->RunStartCommand();
+  frame_.FocusPage();  // on the list that the command may have made
 }
 
 void Host::OpenElsewhere(const std::string& target) const {

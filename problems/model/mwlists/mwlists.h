@@ -102,3 +102,11 @@ std::vector<Object*> ItemsOf(List& list) {
   for (auto* object = list.First(); object; object = list.Next()) objects.push_back(static_cast<Object*>(object));
   return objects;
 }
+
+// The problems of one level, in order.
+inline std::vector<MwProblem*> ProblemsOfLevel(MwProblemList& list, int level) {
+  std::vector<MwProblem*> problems;
+  for (auto* problem = list.FirstOfLevel(level); problem; problem = list.NextOfLevel(level))
+    problems.push_back(problem);
+  return problems;
+}

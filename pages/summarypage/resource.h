@@ -1,0 +1,25 @@
+// The identifiers of the summary page's texts. The PLAIN ones stand in for the CRITICAL ones in other editions.
+#pragma once
+
+#define IDS_CRITICAL_FOUND 1
+#define IDS_POTENTIAL_FOUND 2
+#define IDS_TIPS_FOUND 3
+#define IDS_CRITICAL_FIXED 4
+#define IDS_POTENTIAL_FIXED 5
+#define IDS_TIPS_FIXED 6
+#define IDS_CRITICAL_HEADING 7
+#define IDS_POTENTIAL_HEADING 8
+#define IDS_TIPS_HEADING 9
+#define IDS_CRITICAL_CAPTION 10
+#define IDS_POTENTIAL_CAPTION 11
+#define IDS_TIP_CAPTION 12
+#define IDS_PROBLEM_DETAIL_CAPTION 13
+#define IDS_TIP_DETAIL_CAPTION 14
+#define IDS_CRITICAL_NONE 15
+#define IDS_POTENTIAL_NONE 16
+#define IDS_TIPS_NONE 17
+#define IDS_PLAIN_FOUND 110
+#define IDS_PLAIN_FIXED 111
+#define IDS_PLAIN_HEADING 112
+#define IDS_PLAIN_CAPTION 113
+#define IDS_PLAIN_NONE 114

@@ -1,0 +1,34 @@
+// The check-up page, in the host.
+#include "pages/testing/held_samples.h"
+#include "pages/testing/host_driver.h"
+
+using namespace mw::test;
+
+TEST_CASE("a check-up shows its progress, and one that is stopped or incomplete says so") {
+  const SampleProblems samples;
+  const HostDriver host;
+  WhileHeld([&] { host.Press("Check this computer"); },
+            [&] {
+              host.WaitForText("Checking the samples");
+              CHECK(host.Status().starts_with("Check "));
+              CHECK(host.Progress() > 0);
+              CHECK_FALSE(host.Tab("Home").IsEnabled());
+              host.Screenshot("checkup_running");
+              host.Placeholder("canBtn").Send(BM_CLICK);
+            });
+  host.WaitForText("The check-up was stopped.");
+  CHECK(host.Tab("Home").IsEnabled());
+  CHECK(host.Progress() == std::nullopt);
+
+  REQUIRE(RegisterProblemCheck("Lost check", "nosuchdll", "Check", kLevelCritical));
+  host.Press("Check again");
+  host.WaitForText("These checks could not be carried out: Lost check.");
+  host.Screenshot("checkup_incomplete");
+  host.Follow("See what was found", "Summary");
+  host.WaitForText("2 Critical Problems Found");
+
+  REQUIRE(UnregisterProblemCheck("Lost check"));
+  samples.Fix(samples.Find(SAMPLE_BROKEN_LINES));
+  host.Press("Check again");
+  host.WaitForText("1 Critical Problems Found");
+}
