@@ -49,9 +49,9 @@ std::string CharacterNamed(std::string_view name) {
       "space exclam quotedbl numbersign dollar percent ampersand quotesingle parenleft parenright asterisk plus comma "
       "hyphen period slash zero one two three four five six seven eight nine colon semicolon less equal greater "
       "question at";
-  constexpr std::pair<std::string_view, char> kOthers[] = {
-      {"bracketleft", '['}, {"backslash", '\\'}, {"bracketright", ']'},
-      {"underscore", '_'},  {"asciitilde", '~'}, {"eacute", '\xE9'}};
+  constexpr std::pair<std::string_view, char> kOthers[] = {{"bracketleft", '['},  {"backslash", '\\'},
+                                                           {"bracketright", ']'}, {"underscore", '_'},
+                                                           {"asciitilde", '~'},   {"eacute", '\xE9'}};
   if (name.size() == 1) return std::string(name);
   char character = ' ';
   for (const std::string_view known : Split(kFromBlank, ' ')) {

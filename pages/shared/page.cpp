@@ -16,6 +16,16 @@ HWND FindDataWindow(HWND page, const char* name) {
   return static_cast<HWND>(GetPropA(page, property.c_str()));
 }
 
+bool FindDataWindows(HWND page, std::initializer_list<NeededWindow> needed) {
+  for (const auto& [window, name, complaint] : needed) {
+    window = FindDataWindow(page, name);
+    if (IsWindow(window)) continue;
+    OutputDebugStringA(complaint);
+    return false;
+  }
+  return true;
+}
+
 void EnableAndInvalidate(HWND window, BOOL enable) {
   if (!IsWindow(window)) return;
   EnableWindow(window, enable);

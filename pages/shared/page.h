@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 // The commands that every page receives. A page's own buttons have positive ids.
 inline constexpr int AF_OCX_START = -1;       // the page was loaded and its placeholder windows exist
 inline constexpr int AF_OCX_END = -2;         // the page is going away
@@ -26,6 +28,9 @@ namespace mw {
 
 using PageNotifyProc = decltype(&DLAFNotifyProc);
 
+// How a list box tells its page of kListSelectionChanged and kListDoubleClick.
+using PageListCallback = void(WINAPI*)(HWND window, int code);
+
 // The command of a notification: the low word of wParam, signed. kNoPageCommand for any message but WM_COMMAND.
 constexpr int PageCommand(UINT message, WPARAM wParam) {
   return message == WM_COMMAND ? static_cast<short>(LOWORD(wParam)) : kNoPageCommand;
@@ -36,6 +41,15 @@ bool RegisterFrameworkMessage();
 
 // The placeholder window of the page's control `name`; NULL when `page` is no window or has no such control.
 HWND FindDataWindow(HWND page, const char* name);
+
+struct NeededWindow {
+  HWND& window;
+  const char* name;
+  const char* complaint;
+};
+
+// Finds each in turn. At the first that is missing it traces the complaint and gives up.
+bool FindDataWindows(HWND page, std::initializer_list<NeededWindow> needed);
 
 // Enables or disables `window` and invalidates it without erasing. Does nothing when it is no window.
 void EnableAndInvalidate(HWND window, BOOL enable);

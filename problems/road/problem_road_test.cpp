@@ -1,7 +1,10 @@
 // From the setup through check-up, fix, undo, redo, ignore and reactivate, with nothing but the real libraries.
+#include "problems/fixes/mwdiag32/mwdiag32.h"
+#include "problems/model/problem_dll.h"
 #include "problems/planting/planted_problems.h"
 #include "problems/road/log_entries.h"
 #include "support/file.h"
+#include "support/system.h"
 #include "testkit/testkit.h"
 
 using namespace mw::test;
@@ -63,6 +66,25 @@ class TroubledMachine {
   std::vector<MwProblem*> problems;
 };
 
+// Runs one check as the background agent would, and has the user fix what it finds in the Diagnosis window.
+void DiagnoseAndFix(const char* library, const char* check, const char* description) {
+  const HMODULE module = LoadLibraryA(library);
+  HGLOBAL found = nullptr;
+  REQUIRE(mw::FindExport<std::remove_pointer_t<ProblemCheckEntry>>(module, check)(nullptr, &found, 0) == kCheckRan);
+  REQUIRE(found);
+  MW_List* list = LockProblemList(&found);
+  DiagnosisRequest request = {
+      .problemLibrary = module, .problemList = list, .problem = ElementsOf<ProblemElem>(list).at(0)};
+
+  Async call([&] { return ksShowDialogBox(&request); });
+  const Window window = WaitForWindow("Mendwell Diagnosis");
+  CHECK(WaitUntil([&] { return window.Shows(description); }));
+  window.Press("AutoFix");
+  CHECK(call.Result() == 1);
+  GlobalUnlock(found);
+  UnlockProblemList(&found);
+}
+
 constexpr size_t kConflict = 0;
 constexpr size_t kConfigSys = 2;
 
@@ -70,6 +92,9 @@ constexpr size_t kConfigSys = 2;
 
 TEST_CASE_FIXTURE(TroubledMachine, "problems are found, fixed and logged, and another process undoes and redoes that") {
   REQUIRE(CheckUp() == AllIds());
+  DiagnoseAndFix("mwconflc.dll", "GetConflictFromIni", "conflict");
+  DiagnoseAndFix("mwsyschk.dll", "CheckDeviceLines", "CONFIG.SYS");
+  REQUIRE(CheckUp().size() == 1);
   for (MwProblem* problem : problems) {
     CHECK(problem->Fix(nullptr, nullptr, 0, 0, nullptr, nullptr) == 1);
     CHECK(problem->IsFixed() == 1);

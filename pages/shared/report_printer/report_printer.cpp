@@ -27,9 +27,8 @@ bool isPrinting = false;
 
 // Empty after a cancel.
 CreatedDc AskForPrinter(HWND owner, DWORD extraFlags) {
-  PRINTDLGA dialog = {.lStructSize = sizeof dialog,
-                      .hwndOwner = owner,
-                      .Flags = PD_RETURNDC | PD_HIDEPRINTTOFILE | extraFlags};
+  PRINTDLGA dialog = {
+      .lStructSize = sizeof dialog, .hwndOwner = owner, .Flags = PD_RETURNDC | PD_HIDEPRINTTOFILE | extraFlags};
   const bool chosen = PrintDlgA(&dialog);
   const GlobalMemory mode(dialog.hDevMode);
   const GlobalMemory names(dialog.hDevNames);

@@ -46,12 +46,11 @@ class Solutions {
 
 TEST_CASE_FIXTURE(Solutions, "the causes that hold are listed with their numbered solutions, the first one selected") {
   Show();
-  CHECK(DrawnRows(holder.List()) == Rows{"#101|A setup program has damaged lines that are still needed.",
-                                         "Solution 1:|Click Fix to mend the lines.",
-                                         "Solution 2:|Open C:\\Samples\\SAMPLE.CFG in an editor.",
-                                         "Correct the lines by hand.",
-                                         "#101|The lines are left over from a program that has been removed.",
-                                         "Solution 1:|Click Manual Fix to remove the lines."});
+  CHECK(DrawnRows(holder.List()) ==
+        Rows{"#101|A setup program has damaged lines that are still needed.",
+             "Solution 1:|Click Fix to mend the lines.", "Solution 2:|Open C:\\Samples\\SAMPLE.CFG in an editor.",
+             "Correct the lines by hand.", "#101|The lines are left over from a program that has been removed.",
+             "Solution 1:|Click Manual Fix to remove the lines."});
   CHECK(Selected() == Numbers{kAutomatic});
   CHECK(holder.TakeNotices() == std::vector<ListHolder::Notice>{{holder.Page(), LBN_SELCHANGE}});
 

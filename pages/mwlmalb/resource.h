@@ -1,0 +1,4 @@
+// The identifiers of mwlmalb's resources.
+#pragma once
+
+#define IDS_NO_ENTRIES 1
