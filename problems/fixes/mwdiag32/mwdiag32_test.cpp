@@ -2,6 +2,7 @@
 #include "problems/fixes/mwdiag32/mwdiag32.h"
 
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include "problems/fixes/mwdiag32/resource.h"
 #include "standins/mwprbmgr/samples/sample_problems.h"
@@ -134,9 +135,11 @@ TEST_CASE("a failed fix keeps the window open, a second request is refused, and 
 TEST_CASE("the report has each solution once and loses no character, and a failed write is reported") {
   const std::string word = std::string(78, 'a') + "bc";
   Diagnosis diagnosis(RequestFor(SAMPLE_BROKEN_LINES, word));
-  const ImportPatch choice("GetSaveFileNameA", ChooseReportFile);
   ExpectBoxes boxes({IDNO, IDOK});
-  diagnosis.window.Send(WM_COMMAND, IDC_REPORT);
+  diagnosis.window.Press("Report...");
+  const Window saveDialog = WaitForWindow("Enter File Name");
+  saveDialog.Control(edt1).SetText("C:\\Work\\my report");
+  saveDialog.Press(IDOK);
   CHECK(boxes.Next().text.starts_with("The report was saved"));
   const std::string cut = "  " + std::string(78, 'a') + "\n  bc";
   CHECK(mw::ReplaceAll(ReadTestFile(kReportPath), "\r\n", "\n") ==
@@ -148,6 +151,9 @@ TEST_CASE("the report has each solution once and loses no character, and a faile
             "  The lines are left over from a program that has been removed.\n"
             "\nSolution 1:\n  Click Manual Fix to remove the lines.\n");
 
+  CHECK(WaitUntil([&] { return diagnosis.window.IsEnabled(); }));
+  diagnosis.Settle();
+  const ImportPatch choice("GetSaveFileNameA", ChooseReportFile);
   const FailingWrite failing(1);
   diagnosis.window.Send(WM_COMMAND, IDC_REPORT);
   const Box failure = boxes.Next();
