@@ -138,7 +138,7 @@ TEST_CASE("the report has each solution once and loses no character, and a faile
   ExpectBoxes boxes({IDNO, IDOK});
   diagnosis.window.Press("Report...");
   const Window saveDialog = WaitForWindow("Enter File Name");
-  saveDialog.Control(edt1).SetText("C:\\Work\\my report");
+  saveDialog.Control(cmb13).SetText("C:\\Work\\my report");
   saveDialog.Press(IDOK);
   CHECK(boxes.Next().text.starts_with("The report was saved"));
   const std::string cut = "  " + std::string(78, 'a') + "\n  bc";
