@@ -55,7 +55,7 @@ function(mendwell_binary name folder)
     list(APPEND arg_LINKS ${library})
   endforeach()
   if(arg_LIBRARY)
-    add_library(${name} SHARED ${arg_SOURCES})
+    add_library(${name} SHARED ${arg_SOURCES} $<TARGET_OBJECTS:library_unload>)
     set(output ${name}.dll)
     set(file_type VFT_DLL)
     add_custom_command(TARGET ${name} POST_BUILD COMMAND ${PYTHON} ${TOOLS}/import_library.py $<TARGET_FILE:${name}>

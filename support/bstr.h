@@ -21,6 +21,6 @@ using Bstr = Owner<BSTR, detail::CloseBstr>;
 
 // From and to the ANSI code page. A null BSTR is an empty text.
 inline Bstr MakeBstr(std::string_view text) { return Bstr(SysAllocString(Widen(text).c_str())); }
-inline std::string BstrText(BSTR text) { return text ? Narrow(text) : ""; }
+inline std::string BstrText(BSTR text) { return text ? Narrow({text, SysStringLen(text)}) : ""; }
 
 }  // namespace mw
