@@ -3,7 +3,7 @@
 
 #include "problems/model/problem.h"
 
-#if defined(mwconflc_EXPORTS) || defined(MW_EXPORT_INLINE_MEMBERS)
+#ifdef mwconflc_EXPORTS
 #define MWCONFLC_CLASS MW_EXPORTED_CLASS
 #else
 #define MWCONFLC_CLASS

@@ -57,7 +57,7 @@ uint32_t DifFile::Add(DifOffset parent, std::span<const Step> route, const Chang
 // Moves `node` from a container to its child, which is created or merged with `change`.
 uint32_t DifFile::AddStep(DifOffset& node, const Step& step, const Change& change) {
   const DifOffset head = HeadFor(step.kind, node);
-  const std::string key = SortKey(step.Name());
+  std::string key = SortKey(step.Name());
   const bool byValue =
       step.kind == MAKEDIF_TYPE_INIENTRY && change.state != MAKEDIF_STATE_MODIFIED && IsDeviceEntry(step.text);
   const Place place = byValue ? LocateDevice(head, key, mw::FieldText(change.oldData.entry.text)) : Locate(head, key);
@@ -67,7 +67,7 @@ uint32_t DifFile::AddStep(DifOffset& node, const Step& step, const Change& chang
   }
 
   node = CreateNode(node, step, change);
-  DifOffset& firstOfName = index_.At(image_, head)[key];
+  DifOffset& firstOfName = index_.At(image_, head)[std::move(key)];
   Link(head, place.previous, node);
   if (firstOfName == 0 || firstOfName == image_.Node(node).next) {
     firstOfName = node;

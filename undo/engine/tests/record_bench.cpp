@@ -12,18 +12,21 @@ namespace {
 
 constexpr int kFew = 2'000;
 constexpr int kMany = 20'000;
-constexpr int kRuns = 7;
+constexpr int kRuns = 5;
 
 double TimeToAdd(int count, DifRecord (*recordOf)(int number)) {
   // A prime that divides neither count: every number comes once, out of order.
   constexpr int kStride = 7919;
-  return Milliseconds(
-      [&] {
-        Dif dif;
-        for (int turn = 0; turn < count; ++turn) dif.Add(recordOf(turn * kStride % count));
-        CHECK(dif.Header().statistics.liveRecords == count);
-      },
-      kRuns);
+  // The small file is built several times over, so that both measurements last alike and meet the same load.
+  const int files = kMany / count;
+  const auto build = [&] {
+    for (int file = 0; file < files; ++file) {
+      Dif dif;
+      for (int turn = 0; turn < count; ++turn) dif.Add(recordOf(turn * kStride % count));
+      CHECK(dif.Header().statistics.liveRecords == count);
+    }
+  };
+  return Milliseconds(build, kRuns) / files;
 }
 
 void Enumerate(HKEY key) {
@@ -33,7 +36,8 @@ void Enumerate(HKEY key) {
     DWORD nameSize = sizeof valueName;
     DWORD size = sizeof data;
     DWORD type = 0;
-    if (RegEnumValueA(key, index, valueName, &nameSize, nullptr, &type, data, &size) == ERROR_NO_MORE_ITEMS) break;
+    const LONG result = RegEnumValueA(key, index, valueName, &nameSize, nullptr, &type, data, &size);
+    if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) break;
   }
   char name[512];
   for (DWORD index = 0; RegEnumKeyA(key, index, name, sizeof name) == ERROR_SUCCESS; ++index) {
