@@ -43,11 +43,16 @@ def _registry(prefix):
             yield f"{key} : {name.lstrip(chr(34))}", data
 
 
+# Wine makes keys in it whenever a program first asks for one of the desktop's settings.
+WINES_OWN = r"\Software\Wine\Temporary System Parameters"
+
+
 def capture(prefix, leave_out=()):
     """A description of every file, folder, key and value, by name, except at or below the names in `leave_out`."""
     state = dict([*_registry(prefix), *_files(prefix)])
     below = tuple(name + separator for name in leave_out for separator in ("\\", " : "))
-    return {name: facts for name, facts in state.items() if name not in leave_out and not name.startswith(below)}
+    return {name: facts for name, facts in state.items()
+            if name not in leave_out and not name.startswith(below) and WINES_OWN not in name}
 
 
 def differences(before, after):
