@@ -5,11 +5,13 @@ A part is a module whose show() prints what it does and returns whether all went
 
 import sys
 
+import demo_checkup
 import demo_undo
 import wine
 
 PARTS = {
     "undo": demo_undo,
+    "checkup": demo_checkup,
 }
 
 

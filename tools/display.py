@@ -19,6 +19,7 @@ SCREENSHOTS = Path(__file__).resolve().parents[1] / "build" / "screenshots"
 @contextlib.contextmanager
 def virtual_display():
     """Sets DISPLAY to a new virtual display while the block runs."""
+    earlier = dict(os.environ)
     with tempfile.TemporaryDirectory() as folder:
         command = ["Xvfb", "-displayfd", "1", "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-fbdir", folder, "-noreset",
                    "-nocursor", "-nolisten", "tcp", "-nolisten", "unix", "-extension", "GLX"]
@@ -29,6 +30,8 @@ def virtual_display():
                 yield
             finally:
                 server.terminate()
+                os.environ.clear()
+                os.environ.update(earlier)
 
 
 def _png(width, rows):
