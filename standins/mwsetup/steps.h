@@ -20,12 +20,13 @@ extern const Step kFileDatabaseStep;
 extern const Step kChecksStep;
 extern const Step kHostStep;
 extern const Step kShellStep;
+extern const Step kPrintServerStep;
 extern const Step kSharedComponentsStep;
 
 // Installing goes down this table, removing goes up.
 inline constexpr const Step* kSteps[] = {
-    &kProductStep, &kUndoStep, &kSearchPathStep, &kFileDatabaseStep,
-    &kChecksStep,  &kHostStep, &kShellStep,      &kSharedComponentsStep,
+    &kProductStep, &kUndoStep,  &kSearchPathStep,  &kFileDatabaseStep,     &kChecksStep,
+    &kHostStep,    &kShellStep, &kPrintServerStep, &kSharedComponentsStep,
 };
 
 }  // namespace setup

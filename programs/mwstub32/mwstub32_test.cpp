@@ -1,0 +1,44 @@
+#include <algorithm>
+
+#include "programs/mwstub32/launcher.h"
+#include "support/file.h"
+#include "support/registry.h"
+#include "testkit/testkit.h"
+
+using namespace mw;
+using namespace mw::test;
+
+TEST_CASE("the stub says what became of the application, and asks the launcher for it only on Yes") {
+  const ScratchFolder folder;
+  const ScratchKey key(HKEY_LOCAL_MACHINE, R"(SOFTWARE\Dynalith Inc\Mendwell\CurrentVersion\DlApiEng)");
+  const std::string application = folder.Write("Old Game\\game.exe", ReadTestFile(SuitePath("mwstub32.exe")));
+  const std::string note = folder / "The Suite\\started.txt";
+  WriteRegString(key.Root(), key.Path(), "", folder / "The Suite\\engine.dll");
+  const auto lastBox = [&](std::vector<int> answers) {
+    const ExpectBoxes boxes(answers);
+    CHECK(Run('"' + application + "\" ignored").code == 0);
+    REQUIRE(boxes.Seen().size() == answers.size());
+    CHECK(boxes.Seen().back().title == application);
+    return boxes.Seen().back().text;
+  };
+
+  CHECK(lastBox({IDOK}).starts_with("This application was removed"));
+  folder.Write("Old Game\\mendwell\\game.001", "archive");
+  CHECK(lastBox({IDYES, IDOK}).starts_with("Cannot locate the Mendwell program."));
+  folder.Write("The Suite\\MWP32.EXE", "");
+  CHECK(lastBox({IDYES, IDOK}) == "Error starting Mendwell program.");
+
+  folder.Write("The Suite\\MWP32.EXE", ReadTestFile(FixturePath("fake_launcher.exe")));
+  CHECK(lastBox({IDNO}).ends_with("Do you want to restore it?"));
+  CHECK_FALSE(PathExists(note));
+  lastBox({IDYES});
+  REQUIRE(WaitUntil([&] { return IsFile(note); }));
+  CHECK(ReadTestFile(note).starts_with('"' + folder / "The Suite\\MWP32.EXE" + "\" /sa /r \"" + application + "\"\n"));
+}
+
+TEST_CASE("a running program of the suite reveals the launcher, unless it is named without a folder") {
+  CHECK(stub::FindLauncher({"C:\\Windows\\explorer.exe", "MWP32.EXE", "D:\\Suite\\mw_wd32.exe", "E:\\FIXMON32.EXE"}) ==
+        "D:\\Suite\\MWP32.EXE");
+  CHECK_FALSE(stub::FindLauncher({"C:\\Windows\\explorer.exe", "MW_WD32.EXE"}));
+  CHECK(std::ranges::any_of(stub::RunningPrograms(), [](auto& name) { return name.ends_with("mwstub32_test.exe"); }));
+}
