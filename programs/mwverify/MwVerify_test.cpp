@@ -101,7 +101,7 @@ TEST_CASE("modules are located in every way, and judged by version or by date") 
   REQUIRE(OnHost("touch -d '2001-02-03 04:05:06 UTC' " + HostPath(notes)).code == 0);
   const std::string home(FolderOf(library));
   WriteRegString(key.Root(), key.Path(), "Folder", ShortPath(home) + ";C:\\Other");
-  WriteRegString(key.Root(), key.Path(), "", ToLower(library));
+  WriteRegString(key.Root(), key.Path(), "", "C" + ToLower(library).substr(1));
   WriteRegString(HKEY_CLASSES_ROOT, "CLSID\\{1234}\\InprocServer32", "", library);
 
   const std::string inFolder = "regkey:HKEY_LOCAL_MACHINE\\Software\\Verified\\Folder;";
