@@ -27,6 +27,8 @@ TEST_CASE("a control is registered although those before it are missing or fail"
   const Window box = WaitForWindow("Kestrelle Register Server");
   const Window progress(GetWindow(box.Get(), GW_OWNER));
   CHECK(progress.Shows("Kestrelle Controls registration is in progress."));
+  SetWindowPos(box.Get(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  progress.Screenshot("regmwocx");
   box.Close();
 
   CHECK(boxes.Next().text == "Failed to register '" + ShortPath(SuitePath("broken.ocx")) + "'.");
