@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "interfaces/mservice.h"
-#include "support/com.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/system.h"
+#include "testkit/shortcuts.h"
 #include "testkit/testkit.h"
 
 using namespace mw;
@@ -44,16 +44,6 @@ std::string SpecialFolder(int id) {
   char path[MAX_PATH];
   REQUIRE(SHGetSpecialFolderPathA(nullptr, path, id, TRUE));
   return FoldCase(path);
-}
-
-void MakeShortcut(const std::string& path, const std::string& target) {
-  const ComScope com;
-  WriteTestFile(target, "");
-  CreateFolders(std::string(FolderOf(path)));
-  ComPtr<IShellLinkA> link;
-  REQUIRE(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid()) == S_OK);
-  link->SetPath(target.c_str());
-  REQUIRE(link.Query<IPersistFile>(IID_IPersistFile)->Save(Widen(path).c_str(), TRUE) == S_OK);
 }
 
 }  // namespace

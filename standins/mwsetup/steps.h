@@ -19,6 +19,7 @@ extern const Step kSearchPathStep;
 extern const Step kFileDatabaseStep;
 extern const Step kChecksStep;
 extern const Step kHostStep;
+extern const Step kAgentsStep;
 extern const Step kShellStep;
 extern const Step kPrintServerStep;
 extern const Step kSharedComponentsStep;
@@ -26,7 +27,7 @@ extern const Step kSharedComponentsStep;
 // Installing goes down this table, removing goes up.
 inline constexpr const Step* kSteps[] = {
     &kProductStep, &kUndoStep,  &kSearchPathStep,  &kFileDatabaseStep,     &kChecksStep,
-    &kHostStep,    &kShellStep, &kPrintServerStep, &kSharedComponentsStep,
+    &kHostStep,    &kAgentsStep, &kShellStep, &kPrintServerStep, &kSharedComponentsStep,
 };
 
 }  // namespace setup

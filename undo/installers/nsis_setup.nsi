@@ -1,9 +1,14 @@
 ; The sample product's setup built with NSIS. It leaves the shared files to a child, which it unpacks and does not wait
-; for. The build defines OUTPUT and CHILD.
+; for. The build defines OUTPUT and CHILD, and WINDOW for the form that shows its progress.
 Name "Sample"
 OutFile "${OUTPUT}"
 Unicode false
-SilentInstall silent
+!ifdef WINDOW
+  AutoCloseWindow true
+  Page instfiles
+!else
+  SilentInstall silent
+!endif
 RequestExecutionLevel user
 InstallDir "C:\Program Files\Sample"
 

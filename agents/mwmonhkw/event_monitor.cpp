@@ -1,0 +1,82 @@
+#include "agents/mwmonhkw/event_monitor.h"
+
+#include "agents/kit/agent_program.h"
+#include "interfaces/agent_libraries.h"
+#include "support/path.h"
+#include "support/registry.h"
+#include "support/text.h"
+#include "undo/engine/util/dlutil.h"
+
+namespace eventmon {
+namespace {
+
+constexpr DWORD kQuietPeriod = 4000;
+constexpr DWORD kImportPatience = 5000;
+
+void ImportDefaultSettings() {
+  if (mw::RegKey::Open(HKEY_CURRENT_USER, kDefaultKey) && mw::RegKey::Open(HKEY_CURRENT_USER, kCurrentKey)) return;
+  if (const auto import = mw::StartCommand("regedit.exe /s evtrevert.reg", {.folder = mw::OwnFolder()}))
+    import->Wait(kImportPatience);
+}
+
+}  // namespace
+
+std::string UndoSharedFolder() {
+  char folder[MAX_PATH] = "";
+  return DLUTIL_GetSharedFolder(folder, sizeof folder) ? folder : "";
+}
+
+int EventMonitor::Run() {
+  InstallLaunchHook();
+  const mw::ScopeExit unhook([&] {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  });
+  return CreateMonitorWindow(kWindowClass, 0) ? mw::RunMessageLoop() : 0;
+}
+
+void EventMonitor::InstallLaunchHook() {
+  hookLibrary_.Reset(LoadLibraryA("mwmonhkw.dll"));
+  const auto tell = mw::FindExport<decltype(SetHHook)>(hookLibrary_.Get(), "SetHHook");
+  const auto procedure = mw::FindExport<decltype(CBTProc)>(hookLibrary_.Get(), "CBTProc");
+  if (!tell || !procedure) return;
+  tell(nullptr);
+  hook_ = SetWindowsHookExA(WH_CBT, procedure, hookLibrary_.Get(), 0);
+  if (hook_) tell(hook_);
+}
+
+void EventMonitor::OnLaunchNotice(const LaunchNotice& notice) {
+  if (quietSince_ && GetTickCount() - *quietSince_ <= kQuietPeriod) return;
+  quietSince_.reset();
+  if (notice.ComesFrom(mw::ModuleFolder(nullptr))) {
+    if (IsTicked(notice.CommandName())) quietSince_ = GetTickCount();
+    return;
+  }
+  for (const std::string& name : notice.Names()) {
+    if (StartInstallMonitorFor(name, notice.processId)) return;
+  }
+}
+
+bool EventMonitor::StartInstallMonitorFor(const std::string& name, DWORD processId) const {
+  if (!IsTicked(name)) return false;
+  if (const ATOM skipOnce = IgnoreAtomOf(name)) {
+    GlobalDeleteAtom(skipOnce);
+    return false;
+  }
+  if (IsBeingWatched(processId)) return false;
+  const std::string arguments =
+      mw::Format(R"(/PID="%010lu" /LAUNCH="%s", /showicon /automonitor /monitorchildren /REGKEY="HKCU\%s\%s")",
+                 processId, name.c_str(), kCurrentKey, name.c_str());
+  return mw::StartProgram(mw::OwnFolder() + "InstWatch.Exe", arguments,
+                          {.folder = UndoSharedFolder(), .flags = NORMAL_PRIORITY_CLASS})
+      .has_value();
+}
+
+LRESULT EventMonitor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) ImportDefaultSettings();
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  if (message != WM_COPYDATA) return HiddenWindow::OnMessage(message, wParam, lParam);
+  if (lParam) OnLaunchNotice(LaunchNotice::From(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)));
+  return TRUE;
+}
+
+}  // namespace eventmon

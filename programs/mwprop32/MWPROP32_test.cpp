@@ -1,0 +1,42 @@
+#include "agents/mwmonhkw/launch_notice.h"
+#include "standins/mwdesk/resource.h"
+#include "support/file.h"
+#include "support/path.h"
+#include "support/registry.h"
+#include "support/system.h"
+#include "testkit/testkit.h"
+
+using namespace mw;
+using namespace mw::test;
+
+TEST_CASE("later starts turn the pages of the one sheet, and OK saves each of them") {
+  const RunningProgram first("MWPROP32.exe /3 /0");
+  const Window sheet = WaitForWindow("Mendwell Properties");
+  REQUIRE(WaitUntil([&] { return sheet.Shows("&Add"); }));
+  sheet.Control(IDC_NEW_PROGRAM).SetText("PATCH.EXE");
+  sheet.Press("Add");
+  REQUIRE(WaitUntil([&] { return sheet.Control(IDC_PROGRAMS).ListLines().size() == 1; }));
+  sheet.Screenshot("properties_programs");
+
+  CHECK(Run("MWPROP32.exe 3,5").code == 0);
+  sheet.Control(IDC_FIRST_AMOUNT + 1).SetText("45");
+  sheet.Screenshot("properties_memory");
+  CHECK(Run("MWPROP32.exe 3 7").code == 0);
+  sheet.Control(IDC_SMART_ANY).Send(BM_SETCHECK, BST_UNCHECKED);
+  sheet.Screenshot("properties_smart");
+  sheet.Press(IDOK);
+  CHECK(first.Finish().code == 0);
+
+  CHECK(ReadRegDword(HKEY_CURRENT_USER, JoinPath(eventmon::kCurrentKey, "PATCH.EXE"), "IsChecked") == 1u);
+  CHECK(ReadRegDword(HKEY_CURRENT_USER, R"(Software\Dynalith Inc\Mendwell\Resource Monitor)", "GDI Amount") == 45u);
+  CHECK(ReadIniString("mendwell.ini", "MWTASD32.DLL", "Monitor Any") == "0");
+}
+
+TEST_CASE("one number, or a missing library, is told") {
+  ExpectBoxes boxes;
+  CHECK(Run("MWPROP32.exe /3").code == 0);
+  CHECK(boxes.Next().text == "Invalid command line arguments used: '/3'.");
+  REQUIRE(RemoveFile(SuitePath("MWDESK.DLL")));
+  CHECK(Run("MWPROP32.exe 1 1").code == 0);
+  CHECK(boxes.Next().text.ends_with("Properties not available."));
+}
