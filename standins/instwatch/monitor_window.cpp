@@ -93,9 +93,10 @@ void MonitorWindow::OnCommand(int command) {
   UpdateIcon(NIM_MODIFY);
 }
 
-// The asker finds only one window of the class, so that one asks the others.
+// The asker finds only one window of the class, so that one asks the others. The process of /PID counts only once the
+// client has attached to it: the launch hook holds it until then.
 LRESULT MonitorWindow::AnswerQuery(bool isForwarded, DWORD processId) const {
-  DWORD_PTR answer = recording_.Watches(processId) ? kProcessIsWatched : 0;
+  DWORD_PTR answer = processId != 0 && IMonitor_IsMonitoring(processId) == TRUE ? kProcessIsWatched : 0;
   for (HWND other = nullptr; !isForwarded && answer != kProcessIsWatched;) {
     other = FindWindowExA(nullptr, other, kWindowClass, nullptr);
     if (other == nullptr) break;

@@ -95,11 +95,6 @@ std::string Recording::Begin() {
   return error == IMON_OK ? "" : ReasonFor(error);
 }
 
-bool Recording::Watches(DWORD processId) const {
-  // The process of /PID counts from the start, although the client takes it only after the first snapshot.
-  return processId != 0 && (processId == options_.processId || IMonitor_IsMonitoring(processId) == TRUE);
-}
-
 DWORD WINAPI Recording::OnEvent(ProgressMessage* message) {
   return mw::Guarded(TRUE, [&] { return reinterpret_cast<Recording*>(message->callerValue)->Handle(*message); });
 }

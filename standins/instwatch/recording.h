@@ -32,7 +32,6 @@ class Recording {
   bool Pause() const { return IMonitor_Pause(handle_) == IMON_OK; }
   bool Resume() const { return IMonitor_Resume(handle_) == IMON_OK; }
   void Stop() const { SetEvent(over_.Get()); }
-  bool Watches(DWORD processId) const;
 
  private:
   std::string Begin();

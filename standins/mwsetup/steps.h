@@ -26,8 +26,8 @@ extern const Step kSharedComponentsStep;
 
 // Installing goes down this table, removing goes up.
 inline constexpr const Step* kSteps[] = {
-    &kProductStep, &kUndoStep,  &kSearchPathStep,  &kFileDatabaseStep,     &kChecksStep,
-    &kHostStep,    &kAgentsStep, &kShellStep, &kPrintServerStep, &kSharedComponentsStep,
+    &kProductStep, &kUndoStep,   &kSearchPathStep, &kFileDatabaseStep, &kChecksStep,
+    &kHostStep,    &kAgentsStep, &kShellStep,      &kPrintServerStep,  &kSharedComponentsStep,
 };
 
 }  // namespace setup
