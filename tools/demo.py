@@ -1,6 +1,6 @@
-"""Shows the suite at work, on throw-away Windows machines: demo.py [PART...]
+"""Shows the suite at work, on throw-away Windows machines: demo.py [TOUR...]
 
-A part is a module whose show() prints what it does and returns whether all went as it should.
+A tour is a module whose show() prints what it does and returns whether all went as it should.
 """
 
 import sys
@@ -9,18 +9,18 @@ import demo_checkup
 import demo_undo
 import wine
 
-PARTS = {
+TOURS = {
     "undo": demo_undo,
     "checkup": demo_checkup,
 }
 
 
 def main(*names):
-    unknown = [name for name in names if name not in PARTS]
+    unknown = [name for name in names if name not in TOURS]
     if unknown:
-        sys.exit(f"The demo has no part '{unknown[0]}'. It has: {', '.join(PARTS)}")
+        sys.exit(f"The demo has no tour '{unknown[0]}'. It has: {', '.join(TOURS)}")
     wine.isolate(offline=False)
-    results = [PARTS[name].show() for name in names or PARTS]
+    results = [TOURS[name].show() for name in names or TOURS]
     return 0 if all(results) else 1
 
 
