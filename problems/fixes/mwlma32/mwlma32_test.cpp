@@ -33,7 +33,27 @@ RECT FrameWhenOpenedAt(const char* savedPlace) {
   return frame;
 }
 
+HMODULE WINAPI FindNoLibrary(const char*) { return nullptr; }
+
+LRESULT WINAPI SendToFullList(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool full = message == LB_ADDSTRING && SendMessageA(window, LB_GETCOUNT, 0, 0) > 0;
+  return full ? LB_ERRSPACE : SendMessageA(window, message, wParam, lParam);
+}
+
 }  // namespace
+
+// This case comes first, because a manager that has once been found is kept.
+TEST_CASE("without the problem manager the list functions answer 0, and a later call looks for it again") {
+  {
+    const ImportPatch missing("LoadLibraryA", FindNoLibrary, GetModuleHandleA("mwlma32.dll"));
+    CHECK(lmaAddProblem(nullptr, "id", "text") == 0);
+    CHECK(lmaSkipProblem(nullptr, "id") == 0);
+    CHECK(lmaRemoveProblem(nullptr, "id") == 0);
+    CHECK(lmaBrowse(nullptr) == 0);
+    CHECK(Count() == -1);
+  }
+  CHECK(Count() == 0);
+}
 
 TEST_CASE("ids are composed of a prefix and three parts, and need three spare bytes") {
   char id[600] = "untouched";
@@ -111,4 +131,17 @@ TEST_CASE("the dialog opens at its saved place, unless that is off the screen") 
   CHECK((rescued.left >= 0 && rescued.right <= GetSystemMetrics(SM_CXSCREEN)));
   CHECK(mw::ReadIniString(GetSettingsIniPath(), "GEOMETRY", "MW_LMA") ==
         std::to_string(rescued.left) + ',' + std::to_string(rescued.top));
+}
+
+TEST_CASE("a list box that runs out of space is reported once, and keeps what it has") {
+  for (const char* id : {"a", "b", "c"}) REQUIRE(lmaAddProblem(nullptr, id, "text"));
+  const ImportPatch full("SendMessageA", SendToFullList, GetModuleHandleA("mwlma32.dll"));
+  ExpectBoxes boxes({IDOK});
+  Async browse([] { return lmaBrowse(nullptr); });
+  CHECK(boxes.Next().text.starts_with("There are too many active problem filters"));
+  const Window dialog = WaitForWindow(kDialogTitle);
+  CHECK(dialog.Control(IDC_ENTRIES).Send(LB_GETCOUNT) == 1);
+  dialog.Close();
+  CHECK(browse.Result() == 2);
+  for (const char* id : {"a", "b", "c"}) lmaRemoveProblem(nullptr, id);
 }
