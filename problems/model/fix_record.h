@@ -21,7 +21,7 @@ enum FixOperationCode : long {
 struct FixRecord {
   long code = 0;
   std::vector<std::string> texts;
-  std::string path;  // the full path of the file that the operation changes; empty for an unknown code
+  std::string path;  // the full path of the file that the operation changes; empty when it cannot be reversed
 };
 
 // A file's content at one moment.

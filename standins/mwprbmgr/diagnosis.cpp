@@ -47,6 +47,13 @@ std::unique_ptr<FixJournal> TakeJournal(ProblemElem& problem) {
   return std::unique_ptr<FixJournal>(std::exchange(problem.fixJournal, nullptr));
 }
 
+// An operation without a path makes its step irreversible.
+void ForgetPath(std::vector<FixRecord>& records, const std::string& path) {
+  for (FixRecord& record : records) {
+    if (record.path == path) record.path.clear();
+  }
+}
+
 // Operations on a file that is as it was never reached the disk, and are left out.
 FixStep StepOf(std::unique_ptr<FixJournal> journal) {
   FixStep step;
@@ -54,6 +61,8 @@ FixStep StepOf(std::unique_ptr<FixJournal> journal) {
   step.records = std::move(journal->records);
   for (FileBeforeFix& file : journal->files) {
     std::optional<FileImage> after = ReadFileImage(file.path);
+    // A file that cannot be read must not pass for a deleted one, or a redo would delete it.
+    if (!after) ForgetPath(step.records, file.path);
     if (after == file.image) {
       std::erase_if(step.records, [&](const FixRecord& record) { return record.path == file.path; });
     } else {

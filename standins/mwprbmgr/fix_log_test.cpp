@@ -12,6 +12,11 @@ constexpr char kFirstEntryFile[] = "C:\\windows\\Mendwell\\FixLog\\00000001.fix"
 
 int InOtherProcess(const char* command) { return Run(FixturePath("other_process.exe") + ' ' + command).code; }
 
+BOOL WINAPI FailToRead(HANDLE, void*, DWORD, DWORD*, OVERLAPPED*) {
+  SetLastError(ERROR_LOCK_VIOLATION);
+  return FALSE;
+}
+
 struct FixedLines {
   FixedLines() { REQUIRE(samples.Fix(problem) == 1); }
   MwLogEntry& Entry() const { return *samples.LogEntries().at(0); }
@@ -107,6 +112,19 @@ TEST_CASE("a created file is taken away again only while it is as the fix left i
   WriteTestFile(kSampleNeeded, "the user's own work");
   CHECK(entry.Undo(nullptr) == 0);
   CHECK(ReadTestFile(kSampleNeeded) == "the user's own work");
+}
+
+TEST_CASE("a fix whose result could not be read is logged, but is not offered for undo") {
+  SampleProblems samples({SAMPLE_MISSING_FILE});
+  MwProblem& problem = samples.Find(SAMPLE_MISSING_FILE);
+  {
+    const ImportPatch unreadable("ReadFile", FailToRead);
+    REQUIRE(samples.Fix(problem) == 1);
+  }
+  MwLogEntry& entry = *samples.LogEntries().at(0);
+  CHECK(entry.CanUndo() == 0);
+  CHECK(entry.BelongsInUndoList() == 0);
+  CHECK(ReadTestFile(kSampleNeeded) == "needed");
 }
 
 TEST_CASE("fixes of single details share an entry, and are undone one by one or together") {
