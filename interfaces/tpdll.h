@@ -7,8 +7,7 @@ enum class TPState : int { Idle = 0, Downloading = 1, Finished = 3, Failed = 4 }
 // The catalogue of patches in the product's folder; docs/formats.md describes it.
 inline constexpr char kPatchCatalogue[] = "TPPATCH.INI";
 
-// The value that names the product's folder, in HKEY_LOCAL_MACHINE.
-inline constexpr char kTuneportKey[] = R"(SOFTWARE\Dynalith Inc\Installed)";
+// The value of mw::kInstalledKey that names the product's folder.
 inline constexpr char kTuneportValue[] = "Dynalith Tuneport";
 
 extern "C" {

@@ -9,8 +9,7 @@
 
 namespace velmor {
 
-// The product's folder is the value kProductValue of this key of HKEY_LOCAL_MACHINE.
-inline constexpr char kInstalledKey[] = "SOFTWARE\\Dynalith Inc\\Installed";
+// The product's folder is the value kProductValue of mw::kInstalledKey.
 inline constexpr char kProductValue[] = "Clearaway";
 inline constexpr char kLibraryName[] = "VELMOR.DLL";
 inline constexpr char kDatabaseName[] = "Files.dtb";

@@ -7,14 +7,13 @@
 #include "agents/mwp32/resource.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/system.h"
 #include "support/text.h"
 
 namespace mw {
 namespace {
 
-constexpr char kInstalledKey[] = "SOFTWARE\\Dynalith Inc\\Installed";
-constexpr char kVersionKey[] = "SOFTWARE\\Dynalith Inc\\Mendwell\\CurrentVersion";
 constexpr char kOemKey[] = "SOFTWARE\\Dynalith Inc\\Mendwell\\OEM";
 
 constexpr AgentEventSpec kCheckupEvent = {.eventKey = "Checkup",
@@ -46,7 +45,7 @@ std::string RegisteredHost() {
 }
 
 std::string RegisteredApplication() {
-  const std::string name = ReadRegString(HKEY_LOCAL_MACHINE, kVersionKey, "AppName").value_or("");
+  const std::string name = ReadRegString(HKEY_LOCAL_MACHINE, kProductVersionKey, "AppName").value_or("");
   const auto editions = RegKey::Open(HKEY_LOCAL_MACHINE, kOemKey);
   if (!name.empty() || !editions) return name;
   const std::vector<std::string> names = editions->SubKeys();

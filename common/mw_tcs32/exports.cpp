@@ -2,19 +2,19 @@
 #include "common/mw_tcs32/application.h"
 #include "common/mw_tcs32/mw_tcs32.h"
 #include "common/mw_tcs32/resource.h"
+#include "support/suite.h"
 #include "support/system.h"
 
 namespace {
 
-constexpr char kIniFileName[] = "MENDWELL.INI";
 constexpr int kMessageSize = 520;
 
 std::optional<mw::tcs::Application> application;
 
 const char* ProfileThatHas(const char* section, const char* key) {
   char probe[kMessageSize];
-  const bool hasValue = GetPrivateProfileStringA(section, key, "", probe, sizeof probe, kIniFileName) > 0;
-  return hasValue ? kIniFileName : mw_tcsDb0FileName();
+  const bool hasValue = GetPrivateProfileStringA(section, key, "", probe, sizeof probe, mw::kSuiteIniFile) > 0;
+  return hasValue ? mw::kSuiteIniFile : mw_tcsDb0FileName();
 }
 
 // Allocates nothing, because it is also how the lack of memory is told.
@@ -45,7 +45,7 @@ const char* WINAPI mw_tcsModuleDirectory() { return application->moduleFolder.c_
 const char* WINAPI mw_tcsWindowsDirectory() { return application->windowsFolder.c_str(); }
 const char* WINAPI mw_tcsSystemDirectory() { return application->systemFolder.c_str(); }
 const char* WINAPI mw_tcsDb0FileName() { return application->defaultsProfile.c_str(); }
-const char* WINAPI mw_tcsIniFileName() { return kIniFileName; }
+const char* WINAPI mw_tcsIniFileName() { return mw::kSuiteIniFile; }
 
 HICON WINAPI mw_tcsGetApplIcon() {
   // The system loads it once, and frees it with the module.

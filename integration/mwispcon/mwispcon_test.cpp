@@ -5,6 +5,7 @@
 #include "support/dial_up/dial_up.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/system.h"
 #include "testkit/testkit.h"
 
@@ -16,7 +17,7 @@ namespace {
 // The library is loaded by hand, because it refuses to until Tuneport is registered.
 struct Library {
   Library() {
-    WriteRegString(HKEY_LOCAL_MACHINE, kTuneportKey, kTuneportValue, "C:\\Mendwell");
+    WriteRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, kTuneportValue, "C:\\Mendwell");
     WriteRegString(HKEY_CURRENT_USER, R"(Software\Wine\DllOverrides)", "rasapi32", "native");
     REQUIRE(LoadLibraryA(FixturePath("phone\\rasapi32.dll").c_str()));
     SetEnvironmentVariableA("LINE", "busy");
@@ -35,7 +36,7 @@ struct Library {
 TEST_CASE("without a Tuneport folder the library does not load, not even from the drive's root") {
   WriteTestFile("C:\\tpconect.dll", ReadTestFile(SuitePath("tpconect.dll")));
   CHECK_FALSE(LoadLibraryA("mwispcon.dll"));
-  WriteRegString(HKEY_LOCAL_MACHINE, kTuneportKey, kTuneportValue, "C:\\windows");
+  WriteRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, kTuneportValue, "C:\\windows");
   CHECK_FALSE(LoadLibraryA("mwispcon.dll"));
   CHECK(CurrentFolder() == "C:\\Work");
 }

@@ -5,6 +5,7 @@
 #include "support/path.h"
 #include "support/process.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/system.h"
 
 namespace mw::isp {
@@ -15,7 +16,7 @@ constexpr char kConnectExport[] = "_intConnect@8";
 
 }  // namespace
 
-Tuneport::Tuneport() : folder_(ReadRegString(HKEY_LOCAL_MACHINE, kTuneportKey, kTuneportValue).value_or("")) {
+Tuneport::Tuneport() : folder_(ReadRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, kTuneportValue).value_or("")) {
   // The folder is current meanwhile, so that the library's own imports are found beside it.
   const std::string current = CurrentFolder();
   if (folder_.empty() || !SetCurrentDirectoryA(folder_.c_str())) return;

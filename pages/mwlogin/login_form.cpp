@@ -3,6 +3,7 @@
 
 #include "pages/shared/form.h"
 #include "support/registry.h"
+#include "support/suite.h"
 
 namespace mw {
 namespace {

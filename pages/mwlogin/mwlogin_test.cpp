@@ -4,6 +4,7 @@
 #include "pages/testing/form_server.h"
 #include "pages/testing/host_driver.h"
 #include "support/registry.h"
+#include "support/suite.h"
 
 using namespace mw;
 using namespace mw::test;

@@ -10,6 +10,7 @@
 #include "support/command_line.h"
 #include "support/path.h"
 #include "support/process.h"
+#include "support/suite.h"
 #include "support/text.h"
 
 namespace mw {

@@ -10,8 +10,6 @@ namespace mw {
 
 // Below HKEY_CURRENT_USER.
 inline constexpr char kUserProfileKey[] = "Software\\Dynalith Inc\\UserProfile";
-// Below HKEY_LOCAL_MACHINE.
-inline constexpr char kProductVersionKey[] = "SOFTWARE\\Dynalith Inc\\Mendwell\\CurrentVersion";
 
 // Encodes blanks, line breaks, and all punctuation but the apostrophe and the backslash.
 std::string EncodeFormText(std::string_view text);

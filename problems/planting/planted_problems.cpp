@@ -12,6 +12,7 @@
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/text.h"
 #include "undo/archive/codecs/crc32.h"
 
@@ -42,9 +43,10 @@ FileChange Plant(FileChange change) {
 
 // Where none is registered, the patch library that lies in the suite's folder is.
 std::string TuneportFolder() {
-  if (const auto registered = mw::ReadRegString(HKEY_LOCAL_MACHINE, kTuneportKey, kTuneportValue)) return *registered;
+  if (const auto registered = mw::ReadRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, kTuneportValue))
+    return *registered;
   const std::string suite(mw::TrimRight(mw_tcsModuleDirectory(), "\\"));
-  Require(mw::WriteRegString(HKEY_LOCAL_MACHINE, kTuneportKey, kTuneportValue, suite), kTuneportKey);
+  Require(mw::WriteRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, kTuneportValue, suite), mw::kInstalledKey);
   return suite;
 }
 

@@ -1,14 +1,14 @@
 // Draws the host's buttons, links, tasks and tabs.
 #pragma once
 
-#include "standins/halostage/control_spec.h"
+#include "standins/halostage/control_description.h"
 #include "standins/halostage/theme.h"
 
 namespace mw::halostage {
 
 class ButtonPainter {
  public:
-  ButtonPainter(const DRAWITEMSTRUCT& item, const ControlSpec& control, const Fonts& fonts, COLORREF background)
+  ButtonPainter(const DRAWITEMSTRUCT& item, const ControlDescription& control, const Fonts& fonts, COLORREF background)
       : item_(item), control_(control), fonts_(fonts), background_(background) {}
 
   // `isCurrent` marks the tab of the page that is shown.
@@ -24,7 +24,7 @@ class ButtonPainter {
   bool Is(UINT state) const { return (item_.itemState & state) != 0; }
 
   const DRAWITEMSTRUCT& item_;
-  const ControlSpec& control_;
+  const ControlDescription& control_;
   const Fonts& fonts_;
   COLORREF background_;
 };

@@ -61,7 +61,7 @@ struct WindowKind {
   DWORD extendedStyle = 0;
 };
 
-WindowKind WindowKindOf(const ControlSpec& control) {
+WindowKind WindowKindOf(const ControlDescription& control) {
   switch (control.kind) {
     case ControlKind::Window:
       return {PlaceholderClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
@@ -86,7 +86,7 @@ void FollowAnchors(LONG& from, LONG& to, bool holdsFrom, bool holdsTo, LONG grow
 
 }  // namespace
 
-HWND CreateControlWindow(HWND page, int id, const ControlSpec& control, const Fonts& fonts) {
+HWND CreateControlWindow(HWND page, int id, const ControlDescription& control, const Fonts& fonts) {
   const WindowKind kind = WindowKindOf(control);
   const DWORD style = kind.style | WS_CHILD | (control.hidden ? 0 : WS_VISIBLE) | (control.disabled ? WS_DISABLED : 0);
   const HWND window = CreateWindowExA(kind.extendedStyle, kind.className, control.text.c_str(), style, 0, 0, 0, 0, page,
@@ -98,7 +98,7 @@ HWND CreateControlWindow(HWND page, int id, const ControlSpec& control, const Fo
   return window;
 }
 
-RECT PlaceControl(const ControlSpec& control, SIZE designed, const RECT& object) {
+RECT PlaceControl(const ControlDescription& control, SIZE designed, const RECT& object) {
   RECT area = {control.x, control.y, control.x + control.width, control.y + control.height};
   const Anchors& anchors = control.anchors;
   FollowAnchors(area.left, area.right, anchors.left, anchors.right, object.right - object.left - designed.cx);

@@ -179,7 +179,7 @@ class DocumentBuilder {
   }
 
   void AddParam(const std::string& name, const std::string& value) {
-    std::vector<ControlSpec>& controls = document_.object.controls;
+    std::vector<ControlDescription>& controls = document_.object.controls;
     const bool repeatsControl = !controls.empty() && EqualNoCase(controls.back().name, name);
     if (repeatsControl && value.starts_with(kCaptionItem)) {
       // A second tag gives the caption whole, with any semicolon that cut it short in the item list.

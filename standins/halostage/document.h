@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "standins/halostage/control_spec.h"
+#include "standins/halostage/control_description.h"
 #include "support/text.h"
 
 namespace mw::halostage {
@@ -39,7 +39,7 @@ struct PageObject {
   int width = 0;
   int height = 0;
   std::map<std::string, std::string, LessNoCase> params;
-  std::vector<ControlSpec> controls;
+  std::vector<ControlDescription> controls;
 };
 
 struct Document {

@@ -47,7 +47,7 @@ int Host::Run(const std::string& firstPage) {
 
   SetPropA(frame_.Window(), kShellProperty, static_cast<IFrameShell*>(this));
   const FrameLocatorClass locator(frame_.Window());
-  const Keyboard keyboard(frame_, [this](bool ControlSpec::*flag) {
+  const Keyboard keyboard(frame_, [this](bool ControlDescription::*flag) {
     if (page_) page_->View().PressFlagged(flag);
   });
   titleBar_->Show(frame_.Window(), kTitleBarWindowId, frame_.TitleBarArea());
@@ -112,7 +112,7 @@ HRESULT Host::SetStatus(BSTR text, LONG percent) {
 void Host::OnCloseRequest() {
   closeRequested_ = true;
   // A page that is at work should come to an end soon.
-  if (page_) page_->View().PressFlagged(&ControlSpec::isCancel);
+  if (page_) page_->View().PressFlagged(&ControlDescription::isCancel);
   Wake();
 }
 

@@ -61,14 +61,14 @@ bool Keyboard::OnKeyDown(WPARAM key) const {
       MoveFocus(GetKeyState(VK_SHIFT) < 0);
       return true;
     case VK_ESCAPE:
-      pressFlagged_(&ControlSpec::isCancel);
+      pressFlagged_(&ControlDescription::isCancel);
       return true;
     case VK_RETURN:
       if (FocusIs(DLGC_WANTALLKEYS)) return false;
       if (FocusIsPushButton()) {
         SendMessageA(GetFocus(), BM_CLICK, 0, 0);
       } else {
-        pressFlagged_(&ControlSpec::isDefault);
+        pressFlagged_(&ControlDescription::isDefault);
       }
       return true;
     case VK_LEFT:

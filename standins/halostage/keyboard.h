@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "standins/halostage/control_spec.h"
+#include "standins/halostage/control_description.h"
 #include "standins/halostage/frame_window.h"
 
 namespace mw::halostage {
@@ -12,7 +12,7 @@ namespace mw::halostage {
 class Keyboard {
  public:
   // Presses the page's control that has the flag: Enter's or Esc's.
-  using FlagPresser = std::function<void(bool ControlSpec::*flag)>;
+  using FlagPresser = std::function<void(bool ControlDescription::*flag)>;
 
   Keyboard(const FrameWindow& frame, FlagPresser pressFlagged);
   Keyboard(const Keyboard&) = delete;

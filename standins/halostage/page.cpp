@@ -29,7 +29,8 @@ std::unique_ptr<Page> Page::Load(const std::string& path, const PageSite& site, 
 }
 
 Page::Page(Document document, const PageSite& site)
-    : site_(site), window_(std::move(document), site.fonts, [this](const ControlSpec& control) { OnPress(control); }) {}
+    : site_(site),
+      window_(std::move(document), site.fonts, [this](const ControlDescription& control) { OnPress(control); }) {}
 
 Page::~Page() {
   if (!window_.Window()) return;
@@ -97,7 +98,7 @@ void Page::Notify(int command) const {
   if (notify_ && window_.Window()) Guarded([&] { notify_(window_.Window(), WM_COMMAND, MAKEWPARAM(command, 0), 0); });
 }
 
-void Page::OnPress(const ControlSpec& control) const {
+void Page::OnPress(const ControlDescription& control) const {
   if (control.commandId != 0) Notify(control.commandId);
   if (!control.command.empty()) site_.carryOut(control.command);
 }

@@ -47,7 +47,7 @@ class Page {
   void SetProperties();
   void SetProperty(const std::string& name, const void* value);
   void Notify(int command) const;
-  void OnPress(const ControlSpec& control) const;
+  void OnPress(const ControlDescription& control) const;
 
   PageSite site_;
   // They outlive the window, which may hold their window procedures.

@@ -52,12 +52,12 @@ bool PageWindow::Open(HWND frame, int id) {
   for (const Block& block : document_.blocks) {
     AddLinks(block);
     if (block.kind != Block::Kind::Object) continue;
-    for (const ControlSpec& control : document_.object.controls) AddControl(control);
+    for (const ControlDescription& control : document_.object.controls) AddControl(control);
   }
   return true;
 }
 
-void PageWindow::AddControl(const ControlSpec& spec) {
+void PageWindow::AddControl(const ControlDescription& spec) {
   controls_.push_back({spec, CreateControlWindow(Window(), kFirstControlId + controls_.size(), spec, fonts_)});
 }
 
@@ -73,7 +73,7 @@ const PageWindow::Control* PageWindow::ControlOf(HWND window) const {
   return found == controls_.end() ? nullptr : &*found;
 }
 
-void PageWindow::PressFlagged(bool ControlSpec::*flag) const {
+void PageWindow::PressFlagged(bool ControlDescription::*flag) const {
   const auto found = std::ranges::find_if(
       controls_, [&](const Control& control) { return control.spec.*flag && IsUsable(control.window); });
   if (found != controls_.end()) PostMessageA(Window(), kPressedMessage, 0, reinterpret_cast<LPARAM>(found->window));

@@ -13,12 +13,12 @@ namespace mw::halostage {
 class PageWindow : public CustomWindow {
  public:
   struct Control {
-    ControlSpec spec;
+    ControlDescription spec;
     HWND window;
   };
 
   // A link of the text is a control without a name whose command is the link's target.
-  using PressHandler = std::function<void(const ControlSpec&)>;
+  using PressHandler = std::function<void(const ControlDescription&)>;
 
   PageWindow(Document document, const Fonts& fonts, PressHandler onPress);
 
@@ -29,14 +29,14 @@ class PageWindow : public CustomWindow {
   const std::vector<Control>& Controls() const { return controls_; }
 
   // Presses the first usable control that has the flag.
-  void PressFlagged(bool ControlSpec::*flag) const;
+  void PressFlagged(bool ControlDescription::*flag) const;
 
   // Shows the tab of that name as the current one.
   void MarkTab(const std::string& name);
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void AddControl(const ControlSpec& spec);
+  void AddControl(const ControlDescription& spec);
   void AddLinks(const Block& block);
   const Control* ControlOf(HWND window) const;
   void OnPress(HWND button) const;

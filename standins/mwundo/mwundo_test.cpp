@@ -4,6 +4,7 @@
 #include "standins/mwundo/resource.h"
 #include "support/file.h"
 #include "support/list_view.h"
+#include "support/suite.h"
 #include "undo/engine/restore_tests/recorded_install.h"
 
 using namespace mw;
@@ -73,7 +74,7 @@ TEST_CASE_FIXTURE(Installed, "the user picks an archive, keeps a document in Det
   SetYear(SuitePath("Undo\\VSRV000.bta"), kYearBefore);
   WriteTestFile(SuitePath("Undo\\VSRV001.bta"), ReadTestFile(archive));
   folder.Write("App\\letter.doc", "Dear mother");
-  const ScratchKey installed(HKEY_LOCAL_MACHINE, velmor::kInstalledKey);
+  const ScratchKey installed(HKEY_LOCAL_MACHINE, mw::kInstalledKey);
   WriteRegString(HKEY_LOCAL_MACHINE, installed.Path(), velmor::kProductValue, "C:\\Mendwell");
   // No to making the database of shared files, its notice, no to losing the document, and yes once it is unticked.
   ExpectBoxes boxes({IDNO, IDOK, IDNO, IDYES});

@@ -4,12 +4,11 @@
 #include "interfaces/mwutil32.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/system.h"
 #include "support/text.h"
 
 namespace {
-
-constexpr char kInstalledKey[] = "Software\\Dynalith Inc\\Installed";
 
 // Fills the buffer with all of what `source` gives, or leaves it empty.
 template <typename Source>
@@ -27,7 +26,8 @@ BOOL GiveSetupSetting(char* buffer, int size, const char* key, const char* fallb
 }
 
 std::string ProductFolder() {
-  const std::string registered = mw::ReadRegString(HKEY_LOCAL_MACHINE, kInstalledKey, "Dynalith Mendwell").value_or("");
+  const std::string registered =
+      mw::ReadRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, mw::kSuiteFolderValue).value_or("");
   return std::string(mw::TrimRight(registered.empty() ? mw::ModuleFolder(mw::ThisModule()) : registered, "\\"));
 }
 
@@ -46,7 +46,7 @@ BOOL WINAPI GetHtmlSettingsPath(char* buffer, int size) { return GiveSetupSettin
 BOOL WINAPI GetHelpMonikerPath(char* buffer, int size) { return GiveSetupSetting(buffer, size, "Help Moniker"); }
 
 const char* WINAPI GetSettingsIniPath() {
-  static const std::string path = mw::JoinPath(mw::WindowsFolder(), "MENDWELL.INI");
+  static const std::string path = mw::JoinPath(mw::WindowsFolder(), mw::kSuiteIniFile);
   return path.c_str();
 }
 

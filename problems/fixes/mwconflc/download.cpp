@@ -11,6 +11,7 @@
 #include "support/handle.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/system.h"
 #include "support/window.h"
 
@@ -50,7 +51,7 @@ Download AwaitEnd() {
 }  // namespace
 
 Download DownloadPatch(const char* application) {
-  const std::string folder = mw::ReadRegString(HKEY_LOCAL_MACHINE, kTuneportKey, kTuneportValue).value_or("");
+  const std::string folder = mw::ReadRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, kTuneportValue).value_or("");
   const std::string earlierFolder = mw::CurrentFolder();
   if (!application || folder.empty() || !SetCurrentDirectoryA(folder.c_str())) return Download::Failed;
   const mw::ScopeExit goBack([&] { SetCurrentDirectoryA(earlierFolder.c_str()); });

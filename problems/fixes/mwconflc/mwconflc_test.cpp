@@ -9,6 +9,7 @@
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/system.h"
 #include "support/text.h"
 #include "testkit/testkit.h"
@@ -218,7 +219,7 @@ TEST_CASE("a download that never ends is given up") {
 
 TEST_CASE("without the update product nothing is fixed") {
   TwoPatches two;
-  REQUIRE(mw::DeleteRegTree(HKEY_LOCAL_MACHINE, kTuneportKey));
+  REQUIRE(mw::DeleteRegTree(HKEY_LOCAL_MACHINE, mw::kInstalledKey));
   CHECK(two.Fix() == 0);
   CHECK(two.State() == "old, old");
   CHECK(FixConflictDriverAppNeedsUpdate(nullptr, 0, 0, 0, nullptr) == 0);

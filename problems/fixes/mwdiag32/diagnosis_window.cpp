@@ -10,6 +10,7 @@
 #include "problems/fixes/mwdiag32/texts.h"
 #include "problems/model/asking.h"
 #include "support/path.h"
+#include "support/suite.h"
 #include "support/text.h"
 #include "support/window.h"
 
@@ -184,7 +185,7 @@ void DiagnosisWindow::UpdateButtons() const {
 
 void DiagnosisWindow::Fix(int buttonId) {
   const bool automatic = buttonId == IDC_AUTOFIX;
-  const std::string settings = mw::JoinPath(mw::WindowsFolder(), "MENDWELL.INI");
+  const std::string settings = mw::JoinPath(mw::WindowsFolder(), mw::kSuiteIniFile);
   WritePrivateProfileStringA("option", "auto", automatic ? "1" : "0", settings.c_str());
 
   // The selection stays as it is meanwhile, because the choice is read from it afterwards.

@@ -5,6 +5,7 @@
 #include "standins/mwsetup/settings.h"
 #include "standins/mwsetup/steps.h"
 #include "support/path.h"
+#include "support/suite.h"
 #include "support/version.h"
 
 namespace setup {
@@ -14,7 +15,7 @@ std::vector<Setting> Settings(const std::string& folder) {
   const auto info = mw::VersionInfo::Of(mw::ModulePath(nullptr));
   return {
       {kInstalledKey, "Halostage", mw::JoinPath(folder, "Halostage.exe")},
-      {R"(Software\Dynalith Inc\Mendwell\CurrentVersion)", "", info ? info->Text("ProductVersion") : ""},
+      {mw::kProductVersionKey, "", info ? info->Text("ProductVersion") : ""},
   };
 }
 

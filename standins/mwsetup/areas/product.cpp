@@ -2,6 +2,7 @@
 #include "standins/mwsetup/settings.h"
 #include "standins/mwsetup/steps.h"
 #include "support/path.h"
+#include "support/suite.h"
 
 namespace setup {
 namespace {
@@ -11,7 +12,7 @@ constexpr char kProductKey[] = R"(Software\Dynalith Inc\Mendwell)";
 std::vector<Setting> Settings(const std::string& folder) {
   const std::string versionKey = mw::JoinPath(kProductKey, "CurrentVersion");
   return {
-      {kInstalledKey, "Dynalith Mendwell", folder},
+      {kInstalledKey, mw::kSuiteFolderValue, folder},
       {kInstalledKey, "Mendwell Install Path", folder},
       {versionKey, "AppName", "Mendwell"},
       {mw::JoinPath(versionKey, "DlApiEng"), "", mw::JoinPath(folder, "Mwp32.exe")},

@@ -5,6 +5,7 @@
 
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "support/system.h"
 #include "support/text.h"
 #include "support/version.h"
@@ -58,7 +59,7 @@ bool BindAll(CoreLibrary& library) {
 
 const CoreLibrary* CoreLibrary::Load() {
   if (loaded) return Loaded();
-  const auto folder = mw::ReadRegString(HKEY_LOCAL_MACHINE, velmor::kInstalledKey, velmor::kProductValue);
+  const auto folder = mw::ReadRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, velmor::kProductValue);
   mw::Module module = folder ? LoadFrom(*folder) : mw::Module();
   if (!module) return nullptr;
 

@@ -4,6 +4,7 @@
 #include "interfaces/velmor.h"
 #include "support/file.h"
 #include "support/path.h"
+#include "support/suite.h"
 #include "undo/engine/restore_tests/details_list.h"
 #include "undo/engine/restore_tests/recorded_install.h"
 
@@ -44,7 +45,7 @@ TEST_CASE("a file that another program imports is risky to undo, once the user h
   const std::string archive = install.Pack();
   CHECK_MESSAGE(AnalyzeWithDatabase(archive) == IRESTLIB_OK, "without the uninstall product nothing is asked");
 
-  WriteRegString(HKEY_LOCAL_MACHINE, velmor::kInstalledKey, velmor::kProductValue, "C:\\Mendwell");
+  WriteRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, velmor::kProductValue, "C:\\Mendwell");
   WriteRegString(HKEY_CURRENT_USER, kSettingsKey, "FileDataBasePath", "C:\\Work\\programs.dtb");
   {
     INFO("the user declines, and then stops the scan");

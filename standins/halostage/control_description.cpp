@@ -1,5 +1,5 @@
 // Reads the item list of a control's PARAM tag.
-#include "standins/halostage/control_spec.h"
+#include "standins/halostage/control_description.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,11 +57,11 @@ Anchors ParseAnchors(std::string_view edges) {
 
 }  // namespace
 
-std::optional<ControlSpec> ParseControl(std::string_view name, std::string_view list) {
+std::optional<ControlDescription> ParseControl(std::string_view name, std::string_view list) {
   const Items items(list);
   if (name.empty() || !items.Has("xpos") || items.Flag("backgroundimage")) return std::nullopt;
 
-  ControlSpec control;
+  ControlDescription control;
   control.name = name;
   control.kind = KindOf(items);
   control.text = items.Text("buttontext");

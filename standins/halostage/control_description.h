@@ -17,7 +17,7 @@ struct Anchors {
   bool bottom = false;
 };
 
-struct ControlSpec {
+struct ControlDescription {
   std::string name;
   ControlKind kind = ControlKind::Button;
   std::string text;
@@ -39,6 +39,6 @@ struct ControlSpec {
 };
 
 // Reads a list of "key:value;" items. Nothing without a name or a position: that is no control.
-std::optional<ControlSpec> ParseControl(std::string_view name, std::string_view items);
+std::optional<ControlDescription> ParseControl(std::string_view name, std::string_view items);
 
 }  // namespace mw::halostage
