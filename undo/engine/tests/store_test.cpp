@@ -41,6 +41,12 @@ void FillWithEveryKind(Dif& dif) {
 
 }  // namespace
 
+TEST_CASE("the store's exports keep the ordinals by which the change-monitor client imports them") {
+  CheckOrdinals("dlundo.dll", 300,
+                {"MAKEDIF_CreateFile", "MAKEDIF_OpenFile", "MAKEDIF_SaveFile", "MAKEDIF_CloseFile", "MAKEDIF_GetHeader",
+                 nullptr, "MAKEDIF_FindFirst", "MAKEDIF_FindNext", "MAKEDIF_FindClose", "MAKEDIF_AddRecord"});
+}
+
 TEST_CASE("a new file is 280 scrambled bytes, and opens with no room to spare") {
   const ScratchFolder folder;
   CHECK(MAKEDIF_CreateFile(0x10000, 1) == nullptr);

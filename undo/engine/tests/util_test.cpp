@@ -1,6 +1,7 @@
 // The DLUTIL_ exports, and what dlundo loads when it starts.
 #include <windows.h>
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "support/com.h"
@@ -190,9 +191,21 @@ TEST_CASE("a DLL is taken from the shared folder before the current one, which s
   mw::WriteRegString(key.Root(), key.Path(), "Location", shared.Path());
   CHECK(DLUTIL_GetSharedFile("some.dll", path.buffer, MAX_PATH));
   CHECK(path.Get() == shared / "some.dll");
+  CHECK(DLUTIL_GetSharedFolder(path.buffer, MAX_PATH));
+  CHECK(path.Get() == shared.Path());
   CHECK(folderOfLoaded() == shared.Path());
   CHECK(mw::CurrentFolder() == current);
   CHECK(DLUTIL_LoadDll(nullptr, "absent.dll") == nullptr);
+}
+
+TEST_CASE("a tray icon is added and removed, but only for a window and an identifier") {
+  const HWND window = MakeWindow(WS_POPUP, {0, 0, 10, 10});
+  const HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+  CHECK(!DLUTIL_TaskBarIcon(nullptr, 1, 0, icon, nullptr, NIM_ADD));
+  CHECK(!DLUTIL_TaskBarIcon(window, 0, 0, icon, nullptr, NIM_ADD));
+  CHECK(DLUTIL_TaskBarIcon(window, 1, WM_APP, icon, std::string(200, 't').c_str(), NIM_ADD));
+  CHECK(DLUTIL_TaskBarIcon(window, 1, 0, nullptr, nullptr, NIM_DELETE));
+  CHECK(!DLUTIL_TaskBarIcon(window, 1, 0, nullptr, nullptr, NIM_DELETE));
 }
 
 TEST_CASE("a window is centred over its reference and kept in sight") {
