@@ -77,7 +77,8 @@ using SuspendMonitor = DWORD(WINAPI*)(Handle monitor);
 using ResumeMonitor = DWORD(WINAPI*)(Handle monitor);
 
 // W95CLNT_StopMonitor: kOk, kLogNotWritten, kNoChanges, kAlreadyOver or kBadArgument. The callback is called when
-// `notify` is set. The log is complete on return, also when the answer is kAlreadyOver.
+// `notify` is set. The log is complete on return, also when the answer is kAlreadyOver. The Windows NT client, whose
+// callback gets no result, answers kLogNotWritten also when the monitoring was over already.
 using StopMonitor = DWORD(WINAPI*)(Handle monitor, BOOL notify);
 
 // W95CLNT_IsMonitoring: 1 watched, 0 not watched, kBadArgument when there is no such running process.

@@ -14,6 +14,7 @@ class BuiltInCapture final : public MonitorDriver {
  public:
   DWORD ProcessObject(DWORD processId) const override { return processId; }
   bool IsSkipped(const char*) const override { return false; }
+  bool CallbackGetsResult() const override { return false; }
   bool Control(DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize) const override {
     return capture::Control(code, input, inputSize, output, outputSize);
   }

@@ -13,6 +13,9 @@ class MonitorDriver {
   // Whether changes to this file or folder are the system's own business, and stay out of the log.
   virtual bool IsSkipped(const char* path) const = 0;
 
+  // Whether the caller's callback is told the result. If not, a later stop must tell of a log that was not written.
+  virtual bool CallbackGetsResult() const { return true; }
+
   virtual bool Control(DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize) const = 0;
 
   template <typename Input, typename Output>

@@ -68,7 +68,10 @@ bool MonitorInfo::SetDriverState(MonitorState state) {
   return driver_.Call(W95SRVR_IOCTL_SETSTATE, request, status) && status == kDone;
 }
 
-DWORD MonitorInfo::Stop(bool notify) { return End(true, notify); }
+DWORD MonitorInfo::Stop(bool notify) {
+  const DWORD result = End(true, notify);
+  return logWasLost_ && !driver_.CallbackGetsResult() ? change_monitor::kLogNotWritten : result;
+}
 
 DWORD MonitorInfo::End(bool stillRunning, bool notify) {
   const DWORD result = WriteLogOnce(stillRunning);
@@ -84,6 +87,8 @@ DWORD MonitorInfo::WriteLogOnce(bool stillRunning) {
   if (state_ == W95SRVR_STATUS_OVER) return change_monitor::kAlreadyOver;
   if (stillRunning && !SetDriverState(W95SRVR_STATUS_SUSPENDED)) return change_monitor::kBadArgument;
   state_ = W95SRVR_STATUS_OVER;
-  return mw::Guarded(change_monitor::kLogNotWritten,
-                     [&] { return LogFileChangeInfo(driver_, monitorId_, settings_.folder, settings_.logPath); });
+  const auto write = [&] { return LogFileChangeInfo(driver_, monitorId_, settings_.folder, settings_.logPath); };
+  const DWORD result = mw::Guarded(change_monitor::kLogNotWritten, write);
+  logWasLost_ = result == change_monitor::kLogNotWritten;
+  return result;
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -54,4 +55,5 @@ class MonitorInfo {
   // log complete.
   mw::CriticalSection lock_;
   DWORD state_;
+  std::atomic<bool> logWasLost_ = false;
 };

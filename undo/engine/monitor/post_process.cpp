@@ -33,7 +33,7 @@ class PostProcessor {
     for (const std::string& path : ListLogs()) {
       MergeLog(path);
     }
-    RecordScheduledChanges(session_, *main_);
+    RecordScheduledChanges(session_, backupShift_, *main_);
     RewriteRunOnceCommands(session_, *main_);
     session_.Send(IMON_EVT_CHECKDONE);
 

@@ -20,8 +20,8 @@ DWORD HighestBackupNumber(const DifFile& main) {
 
 class ScheduleRecorder {
  public:
-  ScheduleRecorder(const Session& session, DifFile& main)
-      : session_(session), main_(main), lastBackup_(HighestBackupNumber(main)) {}
+  ScheduleRecorder(const Session& session, DWORD backupShift, DifFile& main)
+      : session_(session), main_(main), lastBackup_(std::max(backupShift, HighestBackupNumber(main))) {}
 
   void Record(const mw::ScheduledMove& move) {
     if (const auto source = FileDataOf(move.source)) {
@@ -52,9 +52,13 @@ class ScheduleRecorder {
   }
 
   bool Save(DifRecord& record) {
-    record.oldData.file.backupNumber = ++lastBackup_;
-    const std::string copy = session_.WorkFile(BackupMemberName(lastBackup_));
-    return mw::RemoveFile(copy) && CopyFileA(record.path, copy.c_str(), TRUE);
+    // A saved version whose log was lost has no record, and may be the only copy of a file.
+    std::string copy;
+    do {
+      copy = session_.WorkFile(BackupMemberName(++lastBackup_));
+    } while (mw::PathExists(copy));
+    record.oldData.file.backupNumber = lastBackup_;
+    return CopyFileA(record.path, copy.c_str(), TRUE);
   }
 
   void RecordFolder(const mw::ScheduledMove& move) {
@@ -78,8 +82,8 @@ class ScheduleRecorder {
 
 }  // namespace
 
-void RecordScheduledChanges(const Session& session, DifFile& main) {
-  ScheduleRecorder recorder(session, main);
+void RecordScheduledChanges(const Session& session, DWORD backupShift, DifFile& main) {
+  ScheduleRecorder recorder(session, backupShift, main);
   for (const mw::ScheduledMove& move : mw::ScheduledMoves()) {
     if (std::ranges::count(session.scheduledBefore, move) == 0) recorder.Record(move);
   }

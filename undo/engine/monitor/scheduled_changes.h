@@ -7,7 +7,7 @@
 namespace undo {
 
 /// Adds the moves and deletions that have been scheduled since the monitoring began to `main`, as if they had been
-/// carried out, and saves the files that they will destroy in the work folder.
-void RecordScheduledChanges(const Session& session, DifFile& main);
+/// carried out, and saves the files that they will destroy in the work folder, under numbers above `backupShift`.
+void RecordScheduledChanges(const Session& session, DWORD backupShift, DifFile& main);
 
 }  // namespace undo

@@ -2,6 +2,7 @@
 // nothing: each test makes the changes itself, and lays a change log of its own into the work folder.
 #include <atomic>
 
+#include "support/next_start.h"
 #include "support/path.h"
 #include "support/registry.h"
 #include "support/system.h"
@@ -71,6 +72,7 @@ class Monitoring {
   Codes events;            // without repeats
   Lines unrecorded;
   std::optional<int> packingResult;
+  std::atomic<bool> isOver = false;
 
  private:
   static DWORD WINAPI OnEvent(ProgressMessage* message) {
@@ -80,6 +82,7 @@ class Monitoring {
     if (code != IMON_EVT_STARTED && (self.events.empty() || self.events.back() != code)) self.events.push_back(code);
     if (code == IMON_EVT_UNRECORDED) self.unrecorded.push_back(message->p3);
     if (code == IMON_EVT_ARCHIVED) self.packingResult = message->p1;
+    if (code == IMON_EVT_OVER) self.isOver = true;
     if (code == IMON_EVT_CLOSED) self.closed_ = true;
     return goesOn;
   }
@@ -116,6 +119,7 @@ TEST_CASE("a block that cannot work is refused, and leaves nothing behind") {
   CHECK(begin(folder.Path(), IMON_FLAG_NOLAUNCH | IMON_FLAG_REGSNAPSHOT) == IMON_ERR_NOT_STARTED);
 
   Monitoring refusedByClient(folder.Path(), IMON_FLAG_NOLAUNCH);
+  CHECK(IMonitor_ValidateParams(&refusedByClient.params) == IMON_PARAMS_VALID);
   CHECK(IMonitor_Begin(&refusedByClient.params, &refusedByClient.handle) == 18);
   CHECK(mw::ListFolder(folder.Path()).size() == 1);
 }
@@ -152,6 +156,18 @@ TEST_CASE("a run without changes reports each step once and leaves nothing; an e
   }
   CHECK(aborted.events == Codes{23});
   CHECK(mw::ListFolder(folder.Path()).empty());
+}
+
+TEST_CASE("a handle that is closed without post-processing takes its empty work folder along") {
+  const ScratchFolder folder;
+  Monitoring run(folder.Path(), 0);
+  run.Begin();
+  CHECK(IMonitor_Stop(run.handle) == IMON_OK);
+  IMonitor_CloseHandle(run.handle);
+  IMonitor_CloseHandle(run.handle);
+  CHECK(run.events == Codes{26, 38});
+  CHECK(!mw::PathExists(run.params.tempFolder));
+  CHECK(IMonitor_PostProcess(run.handle) == IMON_ERR_FAILED);
 }
 
 TEST_CASE("logged files are checked against the disk, and every earlier version that is needed is packed") {
@@ -251,6 +267,42 @@ TEST_CASE("a failed second snapshot and an unreadable log are reported, and the 
   const UnpackedArchive archive(run.params.archive);
   CHECK(archive.Changes(kFile, folder / "") == Lines{"+added"});
   CHECK(archive.Members() == Lines{"broken.dif", "vsundo.dif", "vsundo.hdr"});
+}
+
+TEST_CASE("a change log that cannot be written when the program ends is reported") {
+  const ScratchFolder folder;
+  Monitoring run(folder.Path(), 0);
+  run.params.processId = 0;
+  mw::CopyText(run.params.program, mw::JoinPath(mw::SystemFolder(), "cmd.exe"));
+  mw::CopyText(run.params.arguments, "/c echo>" + (folder / "added"));
+  IMonitor_GetDefaults(&run.params);
+  const std::string log = run.WorkFile(mw::IsWindowsNT() ? "chglog.dif" : "95Revert.Dif");
+  REQUIRE(CreateDirectoryA(log.c_str(), nullptr));
+  run.Begin();
+  REQUIRE(WaitUntil([&] { return run.isOver.load(); }));
+  REQUIRE(RemoveDirectoryA(log.c_str()));
+  run.Finish();
+  CHECK(run.unrecorded == Lines{"The changes to files: their log could not be written"});
+}
+
+TEST_CASE("a file that goes at the next start is saved without replacing a version that has no record") {
+  const ScratchFolder folder;
+  Monitoring first(folder.Path(), 0);
+  first.Begin();
+  WriteTestFile(first.WorkFile("00001"), "of a lost log");
+  WriteTestFile(first.WorkFile("00003"), "of a lost log");
+  REQUIRE(mw::DeleteAtNextStart(folder.Write("one", "first")));
+  first.Finish();
+
+  Monitoring second(first.params.archive, IMON_FLAG_APPEND);
+  second.Begin();
+  REQUIRE(mw::DeleteAtNextStart(folder.Write("two", "second")));
+  second.Finish();
+
+  const UnpackedArchive archive(first.params.archive);
+  CHECK(archive.Members() == Lines{"00001", "00002", "00003", "00005", "vsundo.dif", "vsundo.hdr"});
+  CHECK(archive.EarlierVersionOf(folder / "one") == "first");
+  CHECK(archive.EarlierVersionOf(folder / "two") == "second");
 }
 
 TEST_CASE("the caller can skip every record, or stop the packing, which keeps the work folder") {
