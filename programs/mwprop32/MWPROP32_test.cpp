@@ -13,14 +13,18 @@ TEST_CASE("later starts turn the pages of the one sheet, and OK saves each of th
   const RunningProgram first("MWPROP32.exe /3 /0");
   const Window sheet = WaitForWindow("Mendwell Properties");
   REQUIRE(WaitUntil([&] { return sheet.Shows("&Add"); }));
-  sheet.Control(IDC_NEW_PROGRAM).SetText("PATCH.EXE");
-  sheet.Press("Add");
-  REQUIRE(WaitUntil([&] { return sheet.Control(IDC_PROGRAMS).ListLines().size() == 1; }));
+  for (const char* name : {"PATCH.EXE", "patch.exe"}) {
+    sheet.Control(IDC_NEW_PROGRAM).SetText(name);
+    sheet.Press("Add");
+    REQUIRE(WaitUntil([&] { return sheet.Control(IDC_NEW_PROGRAM).Text().empty(); }));
+  }
+  CHECK(sheet.Control(IDC_PROGRAMS).ListLines() == std::vector<std::string>{"PATCH.EXE"});
   sheet.Screenshot("properties_programs");
 
   CHECK(Run("MWPROP32.exe 3,5").code == 0);
   sheet.Control(IDC_FIRST_AMOUNT + 1).SetText("45");
   sheet.Screenshot("properties_memory");
+  sheet.Control(IDC_FIRST_AMOUNT + 2).SetText("");
   CHECK(Run("MWPROP32.exe 3 7").code == 0);
   sheet.Control(IDC_SMART_ANY).Send(BM_SETCHECK, BST_UNCHECKED);
   sheet.Screenshot("properties_smart");
@@ -28,7 +32,9 @@ TEST_CASE("later starts turn the pages of the one sheet, and OK saves each of th
   CHECK(first.Finish().code == 0);
 
   CHECK(ReadRegDword(HKEY_CURRENT_USER, JoinPath(eventmon::kCurrentKey, "PATCH.EXE"), "IsChecked") == 1u);
-  CHECK(ReadRegDword(HKEY_CURRENT_USER, R"(Software\Dynalith Inc\Mendwell\Resource Monitor)", "GDI Amount") == 45u);
+  constexpr char kResourceKey[] = R"(Software\Dynalith Inc\Mendwell\Resource Monitor)";
+  CHECK(ReadRegDword(HKEY_CURRENT_USER, kResourceKey, "GDI Amount") == 45u);
+  CHECK(ReadRegDword(HKEY_CURRENT_USER, kResourceKey, "User Amount") == 30u);
   CHECK(ReadIniString("mendwell.ini", "MWTASD32.DLL", "Monitor Any") == "0");
 }
 

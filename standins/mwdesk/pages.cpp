@@ -1,5 +1,7 @@
 #include "standins/mwdesk/pages.h"
 
+#include <algorithm>
+
 #include "agents/kit/agent_program.h"
 #include "agents/kit/monitor.h"
 #include "agents/mwdskmon/drive_watch.h"
@@ -24,7 +26,12 @@ void AddChoice(HWND page, int list, const std::string& text, bool chosen) {
 
 bool IsChosen(HWND page, int list, size_t line) { return SendDlgItemMessageA(page, list, LB_GETSEL, line, 0) > 0; }
 
-int NumberIn(HWND page, int id) { return static_cast<int>(GetDlgItemInt(page, id, nullptr, TRUE)); }
+// A field that is empty or overflows keeps its earlier number, because 0 would switch the warning off.
+int NumberIn(HWND page, int id, int earlier) {
+  BOOL isNumber = FALSE;
+  const int number = static_cast<int>(GetDlgItemInt(page, id, &isNumber, TRUE));
+  return isNumber ? number : earlier;
+}
 
 // Without waiting, because a monitor may itself be waiting for its clean-up program.
 void AskToReload(const char* windowClass) {
@@ -48,7 +55,13 @@ class ProgramsPage : public SettingsPage {
     if (id != IDC_ADD_PROGRAM) return;
     const std::string name(mw::FileNameOf(mw::WindowText(GetDlgItem(page, IDC_NEW_PROGRAM))));
     if (!eventmon::IsUsableName(name)) return;
-    AddChoice(page, IDC_PROGRAMS, names_.emplace_back(name), true);
+    const auto listed =
+        std::ranges::find_if(names_, [&](const std::string& other) { return mw::SameName(other, name); });
+    if (listed == names_.end()) {
+      AddChoice(page, IDC_PROGRAMS, names_.emplace_back(name), true);
+    } else {
+      SendDlgItemMessageA(page, IDC_PROGRAMS, LB_SETSEL, TRUE, listed - names_.begin());
+    }
     SetDlgItemTextA(page, IDC_NEW_PROGRAM, "");
   }
 
@@ -100,7 +113,7 @@ class DiskPage : public SettingsPage {
   void TakeShown(HWND page) {
     if (shown_ >= drives_.size()) return;
     drives_[shown_].enabled = IsDlgButtonChecked(page, IDC_DRIVE_WATCHED);
-    drives_[shown_].threshold = NumberIn(page, IDC_DRIVE_AMOUNT);
+    drives_[shown_].threshold = NumberIn(page, IDC_DRIVE_AMOUNT, drives_[shown_].threshold);
   }
 
   std::vector<diskmon::DriveWatch> drives_ = FixedDrives();
@@ -120,10 +133,10 @@ class MemoryPage : public SettingsPage {
   }
 
   bool Save(HWND page) override {
-    reswatch::ResourceThresholds thresholds{};
+    auto thresholds = reswatch::LoadResourceThresholds();
     for (int row = 0; row < reswatch::kQuantities; ++row) {
       thresholds[row] = {IsDlgButtonChecked(page, IDC_FIRST_WATCHED + row) != 0,
-                         NumberIn(page, IDC_FIRST_AMOUNT + row)};
+                         NumberIn(page, IDC_FIRST_AMOUNT + row, thresholds[row].amount)};
     }
     const bool saved = reswatch::SaveResourceThresholds(thresholds);
     AskToReload(reswatch::kWindowClass);
