@@ -38,11 +38,26 @@ TEST_CASE("later starts turn the pages of the one sheet, and OK saves each of th
   CHECK(ReadIniString("mendwell.ini", "MWTASD32.DLL", "Monitor Any") == "0");
 }
 
-TEST_CASE("one number, or a missing library, is told") {
-  ExpectBoxes boxes;
-  CHECK(Run("MWPROP32.exe /3").code == 0);
-  CHECK(boxes.Next().text == "Invalid command line arguments used: '/3'.");
+TEST_CASE("fewer than two numbers, a library without the entry, or none, is told") {
+  ExpectBoxes boxes({kLeaveOpen, IDOK});
+  const RunningProgram noNumbers("MWPROP32.exe");
+  const Window box = WaitForWindow("Mendwell Properties Launcher");
+  CHECK(box.Shows("Invalid command line arguments used: ''."));
+  box.Screenshot("properties_launcher");
+  box.Close();
+  CHECK(noNumbers.Finish().code == 0);
+  boxes.Next();
+  for (const std::string line : {"/3", "-, ,\t"}) {
+    CHECK(Run("MWPROP32.exe " + line).code == 0);
+    CHECK(boxes.Next().text == "Invalid command line arguments used: '" + line + "'.");
+  }
+
+  REQUIRE(CopyFileA(SuitePath("dllog.dll").c_str(), SuitePath("MWDESK.DLL").c_str(), FALSE));
+  CHECK(Run("MWPROP32.exe 1 1").code == 0);
+  CHECK(boxes.Next().text == "Unable to find LaunchPropertyDialog() in 'MWPROP.CPL'.");
   REQUIRE(RemoveFile(SuitePath("MWDESK.DLL")));
   CHECK(Run("MWPROP32.exe 1 1").code == 0);
-  CHECK(boxes.Next().text.ends_with("Properties not available."));
+  CHECK(boxes.Next().text ==
+        "Problem encountered when starting the Properties dialog box.\n\nProperties not available.");
+  CHECK(boxes.Seen().size() == 5);
 }

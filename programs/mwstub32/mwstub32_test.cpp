@@ -29,7 +29,15 @@ TEST_CASE("the stub says what became of the application, and asks the launcher f
   CHECK(lastBox({IDYES, IDOK}) == "Error starting Mendwell program.");
 
   folder.Write("The Suite\\MWP32.EXE", ReadTestFile(FixturePath("fake_launcher.exe")));
-  CHECK(lastBox({IDNO}).ends_with("Do you want to restore it?"));
+  {
+    ExpectBoxes boxes({kLeaveOpen});
+    const RunningProgram stub('"' + application + '"');
+    const Window question = WaitForWindow(application);
+    question.Screenshot("archived_application");
+    question.Press(IDNO);
+    CHECK(stub.Finish().code == 0);
+    CHECK(boxes.Next().text.ends_with("Do you want to restore it?"));
+  }
   CHECK_FALSE(PathExists(note));
   lastBox({IDYES});
   REQUIRE(WaitUntil([&] { return IsFile(note); }));

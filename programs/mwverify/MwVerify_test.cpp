@@ -163,7 +163,7 @@ TEST_CASE("every module of a fresh build passes, and one that is removed or olde
     const bool isOurs = !file.IsFolder() && !file.name.starts_with("libgcc");
     if (isOurs && ReadTestFile(SuitePath(file.name)).starts_with("MZ")) binaries.push_back(ToLower(file.name));
   }
-  const Verifier verifier("MwVerify.exe");
+  const Verifier verifier("MwVerify.exe /takes no arguments");
   CHECK(verifier.Names(false) == Texts{});
   CHECK(std::ranges::is_permutation(verifier.Names(true), binaries));
 

@@ -51,6 +51,10 @@ TEST_CASE("the file is looked for below the program, then in the install folder,
 
 TEST_CASE("the viewer is started on the topic") {
   REQUIRE(CopyFileA(FixturePath("fake_winhelp.exe").c_str(), SuitePath("winhelp.exe").c_str(), FALSE));
+  for (const char* line : {"topicview.exe", "topicview.exe KP_ABC", "topicview.exe no topic"}) {
+    CHECK(Run(line).code == 0);
+  }
+  CHECK_FALSE(IsFile(SuitePath("started.txt")));
   CHECK(Run("topicview.exe KP_ABC 120 X").code == 0);
   REQUIRE(WaitUntil([] { return IsFile(SuitePath("started.txt")); }));
   CHECK(ReadTestFile(SuitePath("started.txt")).starts_with("winhelp -n120 C:\\Mendwell\\KP_ABCX.HLP\n"));

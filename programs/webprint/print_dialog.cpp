@@ -35,8 +35,9 @@ void CWebPrintDlg::SetProxy(CWebPrintDlgAutoProxy* proxy) {
 }
 
 bool CWebPrintDlg::OnInit() {
-  browser_.emplace(Item(IDC_BROWSER), [this] { OnPageLoaded(); });
+  // First, because the browser control may show its frame while it starts, and the dialog is never to be seen whole.
   ShowWindow(Window(), SW_SHOWMINIMIZED);
+  browser_.emplace(Item(IDC_BROWSER), [this] { OnPageLoaded(); });
   return true;
 }
 

@@ -66,7 +66,8 @@ TEST_CASE("a start by the user registers the server and shows the minimised dial
   const RunningProgram program("webprint.exe");
   const Window dialog = WaitForWindow("WebPrint");
   CHECK(IsIconic(dialog.Get()));
-  CHECK(std::ranges::count(dialog.Controls(), "Shell Embedding", &Window::ClassName) == 1);
+  // The browser control comes after the dialog has shown itself, minimised.
+  CHECK(WaitUntil([&] { return std::ranges::count(dialog.Controls(), "Shell Embedding", &Window::ClassName) == 1; }));
   CHECK(ReadRegString(HKEY_CLASSES_ROOT, R"(CLSID\{90A0DB03-46DE-11D1-AC8B-0000B435F7ED}\LocalServer32)", "") ==
         SuitePath("webprint.exe"));
   dialog.Close();
