@@ -73,7 +73,8 @@ void DiskSet::ArchiveChangeDisk(uint32_t disk) {
     return;
   }
   while (reporter_.AskForDisk(static_cast<uint16_t>(disk))) {
-    const bool rightDisk = kind_ != ArchiveKind::SpannedZip || HasLabelOf(disk);
+    // The parts of a catalog set differ by their names; every other set tells its disks apart by their labels.
+    const bool rightDisk = namedByDisk || HasLabelOf(disk);
     if (rightDisk && TryOpen(path, OPEN_EXISTING)) return;
   }
   throw Error{kAborted};

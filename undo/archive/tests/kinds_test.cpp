@@ -191,6 +191,26 @@ TEST_CASE("a catalog set goes on in its numbered parts, and a missing part is no
   CHECK(FilesIn("out") == kTwoFiles);
 }
 
+TEST_CASE("a catalog set of the third version takes a disk only by its label") {
+  const std::vector<std::string> parts = samples::Catalog(3, kTwo, 170);
+  REQUIRE(parts.size() == 3);
+  const Site site;
+  const Floppy floppy;
+  const auto insert = [&](size_t disk) {
+    floppy.Insert(mw::Format("PKBACK# %03u", disk), {{"set.cat", parts[disk - 1]}});
+  };
+  insert(1);
+  bool erred = false;
+  const Hook hook([&](const CPrintRecord& record) {
+    if (record.kind != RecordKind::Question) return kAnswerOk;
+    if (record.diskNumber > parts.size()) return kAnswerCancel;
+    insert(record.diskNumber == 2 && !std::exchange(erred, true) ? 3 : record.diskNumber);
+    return kAnswerOk;
+  });
+  CHECK(Contents("A:\\set.cat") == kTwoFiles);
+  CHECK(hook.Messages() == Names{"disk 2", "disk 2", "disk 3"});
+}
+
 TEST_CASE("a set that another archiver has split extracts byte for byte") {
   const Files files = {{"a", Noise(100000)}, {"b", Noise(50000)}};
   const Site site(files);
