@@ -23,6 +23,8 @@ def virtual_display():
     with tempfile.TemporaryDirectory() as folder:
         command = ["Xvfb", "-displayfd", "1", "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-fbdir", folder, "-noreset",
                    "-nocursor", "-nolisten", "tcp", "-nolisten", "unix", "-extension", "GLX"]
+        if os.environ.get("MENDWELL_ISOLATION") == "offline" and os.getuid() == 0:
+            _keep_apart(command)
         with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True) as server:
             try:
                 os.environ["DISPLAY"] = ":" + server.stdout.readline().strip()
@@ -32,6 +34,18 @@ def virtual_display():
                 server.terminate()
                 os.environ.clear()
                 os.environ.update(earlier)
+
+
+def _keep_apart(command):
+    """Lets servers start side by side, each alone in a network and a process tree of its own.
+
+    All of them are display 0 then. Their lock files would name process numbers that mean nothing to the others, which
+    then take them for stale, and their compiled keymaps would share one file name.
+    """
+    command.append("-nolock")
+    keymaps = Path("/var/lib/xkb")
+    if keymaps.is_dir():
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "keymaps", str(keymaps)], check=True)
 
 
 def _png(width, rows):

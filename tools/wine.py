@@ -32,7 +32,7 @@ def isolate(offline):
     """
     state = os.environ.get("MENDWELL_ISOLATION")
     if state == "entered":
-        os.environ["MENDWELL_ISOLATION"] = "done"
+        os.environ["MENDWELL_ISOLATION"] = "offline" if offline else "done"
         if offline:
             _raise_loopback()
         if emulator.is_needed():
