@@ -16,12 +16,17 @@
 namespace mwundo {
 namespace {
 
+// Narrow enough for the text window.
 constexpr char kUsage[] = R"(Usage:
-  mwundo                                 lists the undo archives
-  mwundo ARCHIVE                         shows the analysis of an archive and offers its undo
-  mwundo /list ARCHIVE                   prints the recorded changes
-  mwundo /unattended ARCHIVE [/force]    undoes without a window; /force also when that is risky
-Exit codes: 0 done, 1 some step failed, 2 not a usable archive, 3 needs /force.
+  mwundo                       lists the undo archives
+  mwundo ARCHIVE               shows the analysis of an archive
+                               and offers its undo
+  mwundo /list ARCHIVE         prints the recorded changes
+  mwundo /unattended ARCHIVE [/force]
+                               undoes without a window; /force
+                               also when that is risky
+Exit codes: 0 done, 1 some step failed, 2 not a usable archive,
+3 needs /force.
 )";
 
 struct Options {
@@ -60,7 +65,9 @@ class TextDialog : public mw::Dialog {
     SetProgramIcon(Window());
     SendMessageA(Item(IDC_REPORT), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
     SetItemText(IDC_REPORT, text_);
-    return true;
+    // The text comes first in the tab order, but with the focus it would show all selected.
+    SetFocus(Item(IDOK));
+    return false;
   }
 
   const std::string text_;
