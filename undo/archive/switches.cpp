@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "undo/archive/formats/zip_records.h"
 #include "undo/archive/result_code.h"
 
 namespace archive {
@@ -305,14 +306,6 @@ UnzipOptions ParseUnzipSwitches(std::string_view text) {
   while (reader.NextSwitch()) ReadUnzipSwitch(reader, options);
   if (options.dates != UnzipOptions::Dates::Ignore) options.overwrite = UnzipOptions::Overwrite::Ask;
   return options;
-}
-
-uint16_t ArchiveMakeDosDate(unsigned month, unsigned day, unsigned year) {
-  constexpr unsigned kFirstYear = 1980;
-  constexpr unsigned kLastYear = 2107;
-  if (year < 100) year += year < kFirstYear % 100 ? 2000 : 1900;
-  if (year < kFirstYear || year > kLastYear) return 0;
-  return static_cast<uint16_t>((year - kFirstYear) << 9 | month << 5 | day);
 }
 
 }  // namespace archive

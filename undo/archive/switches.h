@@ -105,7 +105,4 @@ struct DateSettings {
 ZipOptions ParseZipSwitches(std::string_view text, const DateSettings& dates);
 UnzipOptions ParseUnzipSwitches(std::string_view text);
 
-// A year below 80 is one from 2000 on, and one from 80 to 99 is in the 1900s. 0 for a year that DOS cannot hold.
-uint16_t ArchiveMakeDosDate(unsigned month, unsigned day, unsigned year);
-
 }  // namespace archive

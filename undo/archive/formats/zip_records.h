@@ -42,6 +42,16 @@ struct DosTime {
   auto operator<=>(const DosTime&) const = default;
 };
 
+inline constexpr unsigned kFirstDosYear = 1980;
+
+// A year below 80 is one from 2000 on, and one from 80 to 99 is in the 1900s. 0 for a year that DOS cannot hold.
+constexpr uint16_t ArchiveMakeDosDate(unsigned month, unsigned day, unsigned year) {
+  constexpr unsigned kLastDosYear = 2107;
+  if (year < 100) year += year < kFirstDosYear % 100 ? 2000 : 1900;
+  if (year < kFirstDosYear || year > kLastDosYear) return 0;
+  return static_cast<uint16_t>((year - kFirstDosYear) << 9 | month << 5 | day);
+}
+
 #pragma pack(push, 1)
 // What the local and the central header both say about an entry.
 struct EntryFields {

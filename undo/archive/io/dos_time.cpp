@@ -1,12 +1,8 @@
 // DOS dates and times.
 #include "undo/archive/io/dos_time.h"
 
-#include "undo/archive/switches.h"
-
 namespace archive {
 namespace {
-
-constexpr unsigned kFirstYear = 1980;
 
 DosTime ToDos(const SYSTEMTIME& local) {
   return {ArchiveMakeDosDate(local.wMonth, local.wDay, local.wYear),
@@ -19,13 +15,13 @@ DosTime ArchiveFileTimeToDos(const FILETIME& time) {
   FILETIME local;
   SYSTEMTIME fields;
   if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &fields)) return {};
-  if (fields.wYear < kFirstYear) return ToDos(fields);
+  if (fields.wYear < kFirstDosYear) return ToDos(fields);
   DosTime dos;
   return FileTimeToDosDateTime(&local, &dos.date, &dos.time) ? dos : DosTime{};
 }
 
 std::optional<FILETIME> ArchiveDosToFileTime(DosTime time) {
-  const WORD date = time.date != 0 ? time.date : ArchiveMakeDosDate(1, 1, kFirstYear);
+  const WORD date = time.date != 0 ? time.date : ArchiveMakeDosDate(1, 1, kFirstDosYear);
   FILETIME local;
   FILETIME utc;
   if (!DosDateTimeToFileTime(date, time.time, &local) || !LocalFileTimeToFileTime(&local, &utc)) return std::nullopt;
