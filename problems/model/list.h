@@ -36,11 +36,14 @@ class MWPUTL32_CLASS MW_ListElem : public MwPersistentObject {
   uint16_t linked_ = 0;
 };
 
-// Every element can be walked in both directions, so this form differs only in saying so.
+// Every element can be walked in both directions, so this form differs only in saying so, and in its size.
 class MWPUTL32_CLASS MW_DblListElem : public MW_ListElem {
  public:
   using MW_ListElem::MW_ListElem;
   MW_INLINE_MEMBER int is_dbl_linked() override { return 1; }
+
+ private:
+  [[maybe_unused]] uint32_t reserved_ = 0;  // the place of a link that the classes derived from this one expect
 };
 
 // Keeps its elements in the order of insertion and destroys those that are still linked when it goes.
@@ -74,7 +77,12 @@ class MWPUTL32_CLASS MW_List {
   uint32_t count_ = 0;
   MW_ListElem* first_ = nullptr;
   MW_ListElem* last_ = nullptr;
+  [[maybe_unused]] uint32_t reserved_ = 0;  // keeps the size on which the problem libraries rely
 };
+
+#if defined(_WIN32)
+static_assert(sizeof(MW_ListElem) == 16 && sizeof(MW_DblListElem) == 20 && sizeof(MW_List) == 20);
+#endif
 
 // The elements of a list that holds only `Elem`s, in order; none for NULL.
 template <class Elem>

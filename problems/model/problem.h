@@ -3,6 +3,7 @@
 // Every char* member is owned: set it with ReplaceOwnedString or SetStringSlot, never to a literal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "problems/model/fix_record.h"
@@ -42,14 +43,17 @@ class MWPUTL32_CLASS StringElem : public MW_ListElem {
   // 0 when memory is short.
   int SetText(const char* text);
 
+  // The members keep the order of the three words of text and state and the fixed flag, on which the classes of the
+  // problem libraries that derive from this one rely.
+ private:
+  char* text_ = nullptr;
+  uint32_t length_ = 0;
+
+ public:
   // The id under which the check looks this item up in the ignore list. A check need not set it when it uses
   // DetailIgnoreId (ignore_id.h), as ProblemSet does.
   char* ignoreId = nullptr;
   int fixed = 0;  // 1 when the item has been fixed
-
- private:
-  char* text_ = nullptr;
-  uint32_t length_ = 0;
 };
 
 // The detail item of a printer problem. The three words belong to the printer libraries and are not stored.
@@ -111,6 +115,8 @@ class MWPUTL32_CLASS ProblemElem : public MW_ListElem {
   // 0 when texts are missing or the file's present content cannot be kept; the change could then not be undone.
   int LogFixOperation(long code, int one, ...);
 
+  // The members stand where the problem libraries, which derive their classes from this one, expect them; the reserved
+  // words keep those places.
   int problemId = 0;               // also the id of the description resource
   char* ignoreId = nullptr;        // the id under which the check looks the problem up in the ignore list
   MW_List* subProblems = nullptr;  // owned; holds StringElems
@@ -122,10 +128,29 @@ class MWPUTL32_CLASS ProblemElem : public MW_ListElem {
   int fixScope = kItemFix;
   int fixResult = 0;  // 1 when the problem has been fixed
   char* commonString = nullptr;
+  int automaticFix = 0;  // during a fix: 1 for AutoFix, 0 for Manual Fix
   char* title = nullptr;
-  int automaticFix = 0;              // during a fix: 1 for AutoFix, 0 for Manual Fix
   int restartNeeded = 0;             // a fix sets it to 1 when it takes effect only after a restart
   FixJournal* fixJournal = nullptr;  // owned; NULL while nothing is logged
+  uint32_t reserved1[2] = {};
   uint32_t printerValue = 0;
+  uint32_t reserved2[3] = {};
+  uint16_t reserved3 = 0;
+  uint32_t reserved4 = 0;
   char* displayTitle = nullptr;
 };
+
+#if defined(_WIN32)
+// The classes of the problem libraries depend on these places. GCC lays out these classes, which have a virtual table
+// but no virtual base, as plain records.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(StringElem) == 32 && offsetof(StringElem, fixed) == 28);
+static_assert(sizeof(PrnProblem) == 44);
+static_assert(sizeof(ParamLookupTable) == 12 && offsetof(ParamLookupTable, pairs) == 8);
+static_assert(offsetof(ProblemElem, problemId) == 16 && offsetof(ProblemElem, causer) == 40);
+static_assert(offsetof(ProblemElem, fixScope) == 48 && offsetof(ProblemElem, title) == 64);
+static_assert(offsetof(ProblemElem, printerValue) == 84 && offsetof(ProblemElem, displayTitle) == 108);
+static_assert(sizeof(ProblemElem) == 112);
+#pragma GCC diagnostic pop
+#endif
