@@ -39,7 +39,8 @@ TEST_CASE("a control is registered although those before it are missing or fail"
 
 TEST_CASE("a registration program that is missing or cannot run ends the list") {
   WriteTestFile(SuitePath("twice.ini"), "[OcxFiles]\r\n1=twice.ini\r\n2=twice.ini\r\n");
-  REQUIRE(RemoveFile(JoinPath(SystemFolder(), "regsvr32.exe")));
+  // Moved, not deleted: a deletion would first clear the read-only attribute of a copy that all test machines share.
+  REQUIRE(MoveFileA(JoinPath(SystemFolder(), "regsvr32.exe").c_str(), "regsvr32.moved"));
   ExpectBoxes boxes;
   CHECK(Run("regmwocx.exe twice.ini").code == 1);
   CHECK(boxes.Next().text == "Regsvr32 program does not exist. Failed to register the controls.");
