@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "undo/archive/result_code.h"
@@ -69,7 +70,10 @@ struct CPrintRecord {
   uint16_t diskNumber;
 };
 #pragma pack(pop)
-static_assert(sizeof(CPrintRecord) == 548);
+static_assert(sizeof(CPrintRecord) == 548 && offsetof(CPrintRecord, operation) == 520 &&
+              offsetof(CPrintRecord, itemSize) == 522 && offsetof(CPrintRecord, methodCode) == 534 &&
+              offsetof(CPrintRecord, reserved2) == 538 && offsetof(CPrintRecord, kind) == 542 &&
+              offsetof(CPrintRecord, diskNumber) == 546);
 
 struct ExtendedCPrintInfo {
   uint16_t dosDate;  // Of the entry being extracted.
