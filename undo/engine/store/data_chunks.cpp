@@ -56,7 +56,7 @@ DifOffset WriteData(DifImage& image, DifOffset chunk, Shape shape, Version versi
   }
   const uint32_t size = ChunkSizeOf(shape, version);
   if (chunk == 0) {
-    chunk = image.Allocate(size);
+    chunk = image.DifAllocChunk(size);
   }
   if (shape == Shape::File) {
     DifFileData file = data.file;

@@ -118,7 +118,7 @@ DifFile::Place DifFile::LocateDevice(DifOffset head, const std::string& key, std
 }
 
 DifOffset DifFile::CreateNode(DifOffset parent, const Step& step, const Change& change) {
-  const DifOffset offset = image_.Allocate(sizeof(DifNode));
+  const DifOffset offset = image_.DifAllocChunk(sizeof(DifNode));
   const Shape shape = ShapeOf(step.kind);
   DifNode node{};
   node.parent = parent;
@@ -236,7 +236,7 @@ void DifFile::Rename(DifOffset node, std::string_view name) {
 void DifFile::StoreAnalysis(DifOffset node, const DifAnalysis& analysis, bool selectionOnly) {
   DifNode stored = image_.Node(node);
   if (stored.analysis == 0) {
-    stored.analysis = image_.Allocate(kAnalysisChunkSize);
+    stored.analysis = image_.DifAllocChunk(kAnalysisChunkSize);
     image_.Store(node, stored);
   }
   auto chunk = image_.Load<AnalysisChunk>(stored.analysis);

@@ -36,10 +36,10 @@ DifImage::DifImage(uint32_t capacity, uint32_t growth) {
   block_.resize(sizeof(DifHeader));
   SetHeader({"Dynalith Revoco File", kRootOffset, capacity, growth, kKindTag});
 
-  Allocate(sizeof(DifRoot));
+  DifAllocChunk(sizeof(DifRoot));
   DifRoot root{};
   root.version = kFormatVersion;
-  root.statistics = Allocate(sizeof(DifStatistics));
+  root.statistics = DifAllocChunk(sizeof(DifStatistics));
   Store(kRootOffset, root);
 }
 
@@ -64,7 +64,7 @@ std::string DifImage::ToSaved() const {
   return saved;
 }
 
-DifOffset DifImage::Allocate(size_t size) {
+DifOffset DifImage::DifAllocChunk(size_t size) {
   DifHeader header = Header();
   const DifOffset chunk = header.used;
   // An offset must never reach the name codes.
@@ -86,13 +86,13 @@ DifOffset DifImage::Allocate(size_t size) {
 }
 
 DifOffset DifImage::AddBytes(std::span<const uint8_t> bytes) {
-  const DifOffset chunk = Allocate(bytes.size());
+  const DifOffset chunk = DifAllocChunk(bytes.size());
   std::ranges::copy(bytes, Address(chunk));
   return chunk;
 }
 
 DifOffset DifImage::AddString(std::string_view text) {
-  const DifOffset chunk = Allocate(text.size() + 1);
+  const DifOffset chunk = DifAllocChunk(text.size() + 1);
   std::copy(text.begin(), text.end(), Address(chunk));
   return chunk;
 }

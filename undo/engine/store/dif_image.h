@@ -24,7 +24,7 @@ class DifImage {
   std::string ToSaved() const;
 
   /// A new chunk of zeros. Throws std::bad_alloc.
-  DifOffset Allocate(size_t size);
+  DifOffset DifAllocChunk(size_t size);
   DifOffset AddBytes(std::span<const uint8_t> bytes);
   DifOffset AddString(std::string_view text);
 

@@ -14,7 +14,7 @@ DifOffset AddNode(DifImage& image, DifOffset head, DifOffset parent, uint32_t fl
   DifNode node{parent, 0, image.Load<DifOffset>(head), flags, image.AddString("name")};
   const Shape shape = ShapeOf(flags);
   const auto addData = [&] {
-    const DifOffset chunk = image.Allocate(kOldFileChunkSize);
+    const DifOffset chunk = image.DifAllocChunk(kOldFileChunkSize);
     if (shape == Shape::Value) image.Store(chunk, ValueChunk{0, 1, 5, image.AddString("data")});
     if (shape == Shape::Entry) image.Store(chunk, EntryChunk{0, image.AddString("text")});
     return chunk;
@@ -22,10 +22,10 @@ DifOffset AddNode(DifImage& image, DifOffset head, DifOffset parent, uint32_t fl
   if (shape != Shape::Container) {
     node.oldData = addData();
     node.newData = addData();
-    node.analysis = image.Allocate(sizeof(AnalysisChunk));
+    node.analysis = image.DifAllocChunk(sizeof(AnalysisChunk));
     image.Store(node.analysis + offsetof(AnalysisChunk, current), addData());
   }
-  const DifOffset offset = image.Allocate(sizeof node);
+  const DifOffset offset = image.DifAllocChunk(sizeof node);
   image.Store(offset, node);
   image.Store(head, offset);
   return offset;
