@@ -70,6 +70,8 @@ TEST_CASE("a start by the user registers the server and shows the minimised dial
   CHECK(WaitUntil([&] { return std::ranges::count(dialog.Controls(), "Shell Embedding", &Window::ClassName) == 1; }));
   CHECK(ReadRegString(HKEY_CLASSES_ROOT, R"(CLSID\{90A0DB03-46DE-11D1-AC8B-0000B435F7ED}\LocalServer32)", "") ==
         SuitePath("webprint.exe"));
+  ShowWindow(dialog.Get(), SW_RESTORE);
+  dialog.Screenshot("webprint");
   dialog.Close();
   CHECK(program.Finish().code == 0);
 }
