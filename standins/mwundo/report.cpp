@@ -59,8 +59,9 @@ std::string Failures(const Result& result) {
   std::string text = mw::Format("\nSteps that failed: %lu\n", result.counters.failures);
   for (const std::string& path : result.failedPaths) text += "  " + path + "\n";
   return text +
-         "A folder or key stays while anything is left in it. A file stays as it is when the disk is full, the file is "
-         "protected or its saved version is damaged. You can undo this installation again once that is put right.\n";
+         "\nA folder or key stays while anything is left in it. A file stays as it is when the disk is full, the file "
+         "is protected or its saved version is damaged. You can undo this installation again once that is put "
+         "right.\n";
 }
 
 }  // namespace
