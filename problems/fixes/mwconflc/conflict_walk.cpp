@@ -48,12 +48,14 @@ int ConflictWalk::Run(const std::string& database) {
   checksum_ = ChecksumOf(application_);
   std::string section = kConflictSection;
   if (checksum_.size() < kShortestChecksum || !mw_tcsSimpleEncrypt(section.data())) return kCheckRan;
-  for (auto& [key, value] : ReadSection(database, section)) {
-    if (value.empty()) return kCheckStopped;
-    if (!mw_tcsSimpleDecrypt(key.data()) || !mw_tcsSimpleDecrypt(value.data())) break;
+  int result = kCheckRan;
+  VisitSection(database, section, [&](char* key, char* value) {
+    if (!*value) result = kCheckStopped;
+    if (!*value || !mw_tcsSimpleDecrypt(key) || !mw_tcsSimpleDecrypt(value)) return false;
     Examine(key, value);
-  }
-  return kCheckRan;
+    return true;
+  });
+  return result;
 }
 
 void ConflictWalk::Examine(std::string_view key, std::string_view value) {

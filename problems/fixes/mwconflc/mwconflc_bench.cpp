@@ -10,14 +10,15 @@ using namespace mw::test;
 
 namespace {
 
-// Every tenth entry matches.
+// Every tenth entry matches. All keys are as long as real ones, whose first part is a checksum of ten digits or so: a
+// key that grew with the count would cost more in the larger database for its length alone.
 double CheckTime(int entryCount) {
   const ScratchFolder folder;
   const std::string application = folder.Write("APP.EXE", "an application");
   std::string entries;
   for (int i = 0; i < entryCount; ++i) {
-    const std::string owner = i % 10 == 0 ? "{" + application + "}" : std::to_string(i);
-    entries += mw::Format("%s,D%d.DRV=0,TRUE,PATCH_SOFTWARE,,,,,,note\r\n", owner.c_str(), i);
+    const std::string owner = i % 10 == 0 ? "{" + application + "}" : std::to_string(4'000'000'000u + i);
+    entries += mw::Format("%s,D%06d.DRV=0,TRUE,PATCH_SOFTWARE,,,,,,note\r\n", owner.c_str(), i);
   }
   planted::ConflictDatabase(folder / "conflicts.db", application, entries);
 
