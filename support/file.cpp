@@ -17,16 +17,50 @@ void KeepingLastError(Action action) {
   SetLastError(error);
 }
 
-bool SwapByTwoRenames(const std::string& source, const std::string& target) {
+std::string SidePath(const std::string& target, std::string_view ending) {
+  const std::string_view name = FileNameOf(target);
+  return target.substr(0, target.size() - name.size()) + "~mw-" + std::string(name) + std::string(ending);
+}
+
+bool IsNotThere(const std::string& path) { return !PathExists(path) && LastErrorIsNotFound(); }
+
+// The earlier version of a file is beside it only between the second and the last rename on Windows 9x.
+void RecoverEarlier(const std::string& target) {
+  const std::string earlier = EarlierPath(target);
+  if (!PathExists(earlier)) return;
+  if (IsNotThere(target)) {
+    MoveFileA(earlier.c_str(), target.c_str());
+  } else if (IsFile(target)) {
+    DeleteFileA(earlier.c_str());
+  }
+}
+
+// Each step can be cut off, and RecoverReplacement then takes the target back to its earlier version: the new one is
+// whole only in its place.
+bool SwapByRenames(const std::string& source, const std::string& target) {
   // Windows 9x renames a running program, but could not delete it afterwards.
   if (!File::Open(target, GENERIC_WRITE, 0, OPEN_EXISTING)) return false;
-  const std::string old = UnusedPath(FolderOf(target), ".old");
-  if (!MoveFileA(target.c_str(), old.c_str())) return false;
-  if (!MoveFileA(source.c_str(), target.c_str())) {
-    KeepingLastError([&] { MoveFileA(old.c_str(), target.c_str()); });
+  const std::string fresh = ReplacementPath(target);
+  const std::string earlier = EarlierPath(target);
+  // Where another writer holds that name, or it would be too long, the new file goes in from where it is. Only a kill
+  // can then leave it behind.
+  const bool moved = !SameName(source, fresh) && MoveFileA(source.c_str(), fresh.c_str());
+  const std::string& incoming = moved ? fresh : source;
+  const auto undo = [&] {
+    if (moved) MoveFileA(fresh.c_str(), source.c_str());
+  };
+  if (!MoveFileA(target.c_str(), earlier.c_str())) {
+    KeepingLastError(undo);
     return false;
   }
-  DeleteFileA(old.c_str());
+  if (!MoveFileA(incoming.c_str(), target.c_str())) {
+    KeepingLastError([&] {
+      MoveFileA(earlier.c_str(), target.c_str());
+      undo();
+    });
+    return false;
+  }
+  DeleteFileA(earlier.c_str());
   return true;
 }
 
@@ -81,8 +115,14 @@ std::optional<FILETIME> File::WriteTime() const {
 
 bool File::Close() { return !handle_ || CloseHandle(handle_.Release()); }
 
-Replacement::Replacement(std::string target) : target_(std::move(target)), path_(UnusedPath(FolderOf(target_))) {
+Replacement::Replacement(std::string target) : target_(std::move(target)), path_(ReplacementPath(target_)) {
+  RecoverReplacement(target_);
   file_ = File::Open(path_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
+  if (!file_) {
+    // Another writer of the same file is at work, or the side name is too long. Only a kill can leave this one behind.
+    path_ = UnusedPath(FolderOf(target_));
+    file_ = File::Open(path_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
+  }
   sound_ = static_cast<bool>(file_);
   if (!sound_) path_.clear();
 }
@@ -115,6 +155,11 @@ bool SaveFile(const std::string& path, std::string_view content) {
 }
 
 bool SwapIn(const std::string& source, const std::string& target) {
+  if (SameName(source, ReplacementPath(target))) {
+    RecoverEarlier(target);
+  } else {
+    RecoverReplacement(target);
+  }
   const auto attributes = AttributesOf(target);
   if (!attributes) return MoveFileA(source.c_str(), target.c_str());
   if (*attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
@@ -122,7 +167,19 @@ bool SwapIn(const std::string& source, const std::string& target) {
     return false;
   }
   if (IsWindowsNT()) return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
-  return SwapByTwoRenames(source, target);
+  return SwapByRenames(source, target);
+}
+
+std::string ReplacementPath(const std::string& target) { return SidePath(target, ".new"); }
+
+std::string EarlierPath(const std::string& target) { return SidePath(target, ".old"); }
+
+void RecoverReplacement(const std::string& target) {
+  KeepingLastError([&] {
+    RecoverEarlier(target);
+    // One that is still being written is open without sharing its deletion, and stays.
+    DeleteFileA(ReplacementPath(target).c_str());
+  });
 }
 
 std::string UnusedPath(std::string_view folder, std::string_view extension) {

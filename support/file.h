@@ -46,7 +46,8 @@ class File {
 };
 
 // A file that is written beside its target and takes the target's place only when it is whole. Until Commit succeeds
-// the target is untouched, and the new file goes away with this object.
+// the target is untouched, and the new file goes away with this object; a killed writer leaves it to
+// RecoverReplacement.
 class Replacement {
  public:
   explicit Replacement(std::string target);
@@ -72,9 +73,23 @@ class Replacement {
 // Replaces or creates a file through a Replacement.
 bool SaveFile(const std::string& path, std::string_view content);
 
-// Renames `source` to `target`, which may exist but must not be read-only or in use. On NT that is one step. On 9x the
-// old file is first renamed to a neighbour that ends in ".old", and is put back when the second rename fails.
+// Renames `source` to `target`, which may exist but must not be read-only or in use. On NT that is one step. On 9x it
+// takes three renames: the new file to ReplacementPath(target), the old one to EarlierPath(target), and the new one
+// into its place; the old one goes last. What a failure leaves is put back at once, and what a kill leaves is put back
+// by RecoverReplacement, which this calls first.
 bool SwapIn(const std::string& source, const std::string& target);
+
+// The names beside a file that its replacement passes through: "~mw-NAME.new" is the new version, whole only once it
+// has that name and the target has gone, and "~mw-NAME.old" is the earlier version while Windows 9x swaps them. They
+// follow from the target's name, so that whoever next uses the target can tell what a killed writer left.
+std::string ReplacementPath(const std::string& target);
+std::string EarlierPath(const std::string& target);
+
+// Puts a target back in the state of a replacement that never began or that has finished: an empty path gets its
+// earlier version back, and the side files go. A new version is never taken for whole while the target is there. Call
+// it before reading or writing a file that a replacement may have been cut off on; it leaves alone a new version that
+// is still being written.
+void RecoverReplacement(const std::string& target);
 
 // A path in `folder` that nothing has yet, with a short name and the given extension.
 std::string UnusedPath(std::string_view folder, std::string_view extension = ".tmp");

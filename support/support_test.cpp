@@ -65,6 +65,104 @@ TEST_CASE("a file is replaced whole or not at all, and nothing is left beside it
   CHECK(ListFolder(folder.Path()).size() == 1);
 }
 
+TEST_CASE("a replacement that was killed at any step is put back by the next reader or writer") {
+  // What is beside "a.txt" after a kill, in the order of the steps; empty content is a file that is not there.
+  struct Killed {
+    const char* step;
+    const char* target;
+    const char* fresh;
+    const char* earlier;
+    const char* recovered;
+  };
+  const Killed table[] = {
+      {"while the new version was written", "old", "ne", "", "old"},
+      {"while a new file was written", "", "ne", "", ""},
+      {"once the new version was whole", "old", "new", "", "old"},
+      {"once the earlier version had moved aside", "", "new", "old", "old"},
+      {"once the new version was in its place", "new", "", "old", "new"},
+  };
+  const ScratchFolder folder;
+  const std::string path = folder / "a.txt";
+  const auto plant = [](const std::string& file, const char* content) {
+    if (*content) REQUIRE(SaveFile(file, content));
+  };
+  for (const Killed& killed : table) {
+    for (const bool byWriter : {false, true}) {
+      const std::string step = killed.step;
+      CAPTURE(step);
+      CAPTURE(byWriter);
+      plant(path, killed.target);
+      plant(ReplacementPath(path), killed.fresh);
+      plant(EarlierPath(path), killed.earlier);
+      REQUIRE(ListFolder(folder.Path(), "~mw-a.txt.*").size() ==
+              (*killed.fresh ? 1u : 0u) + (*killed.earlier ? 1u : 0u));
+
+      if (byWriter) {
+        CHECK(SaveFile(path, "newer"));
+        CHECK(ReadWholeFile(path) == "newer");
+      } else {
+        RecoverReplacement(path);
+        CHECK(ReadWholeFile(path).value_or("") == killed.recovered);
+      }
+      CHECK(ListFolder(folder.Path()).size() == (*killed.recovered || byWriter ? 1u : 0u));
+      RemoveFile(path);
+    }
+  }
+}
+
+TEST_CASE("a new version that is still being written is left to its writer") {
+  const ScratchFolder folder;
+  const std::string path = folder.Write("a.txt", "old");
+  Replacement writing(path);
+  REQUIRE(writing.Write("new"));
+  CHECK(SaveFile(path, "other"));  // a second writer takes a name of its own
+  RecoverReplacement(path);
+  CHECK(writing.Commit());
+  CHECK(folder.Read("a.txt") == "new");
+  CHECK(ListFolder(folder.Path()).size() == 1);
+}
+
+// The Nth MoveFileA from now on fails.
+class FailingMove {
+ public:
+  explicit FailingMove(int nth) : patch_("MoveFileA", &Move) {
+    left_ = nth;
+    original_ = patch_.Original<decltype(MoveFileA)>();
+  }
+  bool Happened() const { return left_ <= 0; }
+
+ private:
+  static BOOL WINAPI Move(const char* from, const char* to) {
+    if (--left_ == 0) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return false;
+    }
+    return original_(from, to);
+  }
+  static inline int left_ = 0;
+  static inline decltype(&MoveFileA) original_ = nullptr;
+  ImportPatch patch_;
+};
+
+TEST_CASE("a rename that fails on the way leaves the file whole and nothing beside it") {
+  const ScratchFolder folder;
+  for (int nth = 1;; ++nth) {
+    CAPTURE(nth);
+    const std::string path = folder.Write("a.txt", "old");
+    const std::string source = folder.Write("b.tmp", "new");
+    const FailingMove failing(nth);
+    if (SwapIn(source, path)) {
+      CHECK(folder.Read("a.txt") == "new");
+      CHECK(ListFolder(folder.Path()).size() == 1);
+    } else {
+      CHECK(folder.Read("a.txt") == "old");
+      CHECK(folder.Read("b.tmp") == "new");
+      CHECK(ListFolder(folder.Path()).size() == 2);
+    }
+    if (!failing.Happened()) break;
+  }
+}
+
 TEST_CASE("a full disk leaves the earlier file whole") {
   const SmallDrive drive('S', 64);
   const std::string path = drive.Root() + "a.txt";

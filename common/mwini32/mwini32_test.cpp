@@ -172,6 +172,16 @@ TEST_CASE_FIXTURE(IniFile, "a failed write-back leaves the old file whole and th
   CHECK(OnDisk() == "[s]\r\na=new\r\n");
 }
 
+TEST_CASE_FIXTURE(IniFile, "a write-back that was killed between its renames leaves a whole file to the next load") {
+  WriteTestFile(EarlierPath(path), "[s]\r\na=old\r\n");
+  WriteTestFile(ReplacementPath(path), "[s]\r\na=new\r\n");
+  CHECK(Get("s", "a") == "old");
+  CHECK(Write("s", "a", "newer"));
+  CHECK(Flush());
+  CHECK(OnDisk() == "[s]\r\na=newer\r\n");
+  CHECK(ListFolder(folder.Path()).size() == 1);
+}
+
 TEST_CASE("a bare name lies in the library's folder, and unloading writes it back") {
   const ScratchFolder folder;
   const std::string copy = folder.Write("copy.dll", ReadTestFile(SuitePath("mwini32.dll")));

@@ -33,6 +33,7 @@ bool IsStale(const CachedProfile& profile) {
 
 bool Read(const std::string& path, Profile& profile) {
   if (path.empty()) return false;
+  RecoverReplacement(path);  // a killed write-back may have left the path empty
   if (!PathExists(path)) return LastErrorIsNotFound();
   const std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(path.c_str(), "r"), std::fclose);
   if (!stream) return false;

@@ -29,6 +29,8 @@ FileAccess AccessFor(bool writable, int32_t mode) {
 OpenArchive::Plan OpenArchive::ChoosePlan(const std::string& path, int32_t mode) {
   const int32_t request = mode & kOpenModeMask;
   if (request > kOpenCreate) throw Error{kWrongOpenMode};
+  // A commit that was killed on Windows 9x may have left the path empty, with both archives beside it.
+  mw::RecoverReplacement(path);
   if (request == kOpenCreate) return {ArchiveKind::Zip, true, CREATE_ALWAYS};
 
   const std::optional<FileFacts> facts = FactsOf(path);

@@ -34,6 +34,7 @@ std::string ShortPath(const std::string& path) {
 }  // namespace
 
 AsciiFile::AsciiFile(const char* path, const char* text, int logging) : path_(mw::TextOf(path)), logging_(logging) {
+  if (!path_.empty()) mw::RecoverReplacement(path_);  // a killed save may have left the path empty
   char* read = text ? nullptr : ReadWholeTextFile(path);
   const mw::ScopeExit release([read] { FreeWholeTextFile(read); });
   unreadable_ = !text && !read && !IsMissing(path_);

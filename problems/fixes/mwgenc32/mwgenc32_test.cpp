@@ -158,6 +158,18 @@ TEST_CASE("a failed save leaves the earlier file whole") {
   CHECK(mw::ListFolder(editing.folder.Path()).size() == 1);
 }
 
+TEST_CASE("a save that was killed between its renames leaves the earlier file to the next fix") {
+  const ScratchFolder folder;
+  const std::string path = folder / "CONFIG.SYS";
+  WriteTestFile(mw::EarlierPath(path), "old\r\n");
+  WriteTestFile(mw::ReplacementPath(path), "new\r\nold\r\n");
+  AsciiFile file(path.c_str(), nullptr, 0);
+  CHECK(file.add_on_top("new"));
+  CHECK(file.save(nullptr) == 1);
+  CHECK(ReadTestFile(path) == "new\r\nold\r\n");
+  CHECK(mw::ListFolder(folder.Path()).size() == 1);
+}
+
 TEST_CASE("a file that could not be read is not replaced, but a missing one is made") {
   const ScratchFolder folder;
   const std::string content = "precious\r\n";

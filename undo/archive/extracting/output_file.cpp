@@ -4,7 +4,7 @@
 namespace archive {
 
 OutputFile::OutputFile(const std::string& path, const std::optional<FileFacts>& existing)
-    : path_(path), existing_(existing), pending_(existing ? PathBeside(path) : path, CREATE_NEW) {}
+    : path_(path), existing_(existing), pending_(existing ? mw::ReplacementPath(path) : path, CREATE_NEW) {}
 
 bool OutputFile::Finish() {
   if (existing_ && !ReplaceExisting()) return false;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "support/path.h"
-#include "undo/archive/io/names.h"
 
 namespace archive {
 namespace {
@@ -35,11 +34,6 @@ void PendingFile::Keep() {
 TempFile::TempFile(OwnFiles& ownFiles, int16_t failure)
     : PendingFile(ArchiveMakeTempFile(failure), OPEN_EXISTING), membership_(ownFiles, Path()) {
   if (!IsOpen()) throw Error{failure};
-}
-
-std::string PathBeside(const std::string& path) {
-  const PathParts parts = ArchiveBreakName(mw::FullPath(path));
-  return mw::UnusedPath(WithBackslashes(parts.drive + parts.folder));
 }
 
 }  // namespace archive

@@ -43,7 +43,4 @@ class TempFile : public PendingFile {
   OwnFiles::Membership membership_;
 };
 
-// An unused path in the folder of `path`.
-std::string PathBeside(const std::string& path);
-
 }  // namespace archive

@@ -96,6 +96,15 @@ HANDLE WINAPI CannotReopen(const char* path, DWORD access, DWORD share, SECURITY
 
 HANDLE WINAPI FindsNothing(const char*, WIN32_FIND_DATAA*) { return INVALID_HANDLE_VALUE; }
 
+TEST_CASE("a commit that was killed between its renames is put back by the next open") {
+  const std::string partial = kOldArchive.substr(0, 40);
+  const Site site({{"~mw-a.zip.old", kOldArchive}, {"~mw-a.zip.new", partial}, {"ADDED", "x"}});
+  CHECK(OpenResult("a.zip", kOpenRead) == kOk);
+  CHECK(FilesIn(".") == Files{{"a.zip", kOldArchive}, {"ADDED", "x"}});
+  CHECK(Zip("a.zip", "ADDED") == kOk);
+  CHECK(NamesOf(FilesIn(".")) == Names{"ADDED", "a.zip"});
+}
+
 TEST_CASE("an archive that is out of reach for a moment is not taken for an empty one") {
   const Site site(kSite);
   {

@@ -111,13 +111,20 @@ Outcome FileSteps::PutBack(const DifRecord& record) {
   const bool isTaken = replaces ? mw::IsFolder(path) : mw::PathExists(path);
   if (isTaken || !(mw::IsFolder(folder) || CreateFoldersAndTellShell(folder))) return kFailed;
 
-  const std::string earlier = mw::UnusedPath(folder);
+  // A kill that cut off an earlier try left its side files under names that follow from the path.
+  mw::RecoverReplacement(path);
+  const std::string earlier = mw::ReplacementPath(path);
   if (archive_.ExtractVersion(record.oldData.file, earlier)) {
     Unprotected current(path);
     if (mw::SwapIn(earlier, path)) {
       return current.Gone(replaces ? &RestoreCounters::filesReplaced : &RestoreCounters::filesBroughtBack);
     }
-    if (Arranged(mw::MoveAtNextStart(earlier, path))) return current.Gone(&RestoreCounters::fileReplacementsArranged);
+    // A version that waits for the next start must not look like what a kill left.
+    const std::string waiting = mw::UnusedPath(folder);
+    if (MoveFileA(earlier.c_str(), waiting.c_str()) && Arranged(mw::MoveAtNextStart(waiting, path))) {
+      return current.Gone(&RestoreCounters::fileReplacementsArranged);
+    }
+    mw::RemoveFile(waiting);
   }
   mw::RemoveFile(earlier);
   return kFailed;
