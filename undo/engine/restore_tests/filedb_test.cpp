@@ -78,6 +78,7 @@ TEST_CASE("a file that another program imports is risky to undo, once the user h
     for (int item = 0; item < list.Count(); ++item) {
       if (Cell(list, item, 3) == shared + kLibrary) list.Select(item);
     }
+    details.Screenshot("undo_details_shared");
     details.Press(IDC_DETAILS_LINKED);
     const Window linked = WaitForWindow("Programs That Use");
     CHECK(WaitUntil([&] { return linked.Shows("Finished."); }));
