@@ -18,6 +18,9 @@ using namespace watchsrv;
 
 constexpr DWORD kLogSizeKb = 1024;
 
+// A record of this type is never converted; only its second name says whether it is the system's own business.
+constexpr WORD kSecondNameOnly = 6;
+
 struct Conversion {
   ChangeType type;
   DWORD kind;
@@ -122,6 +125,10 @@ class ChangeLog {
   }
 
   bool Skip(const ChangeRecord& change) const {
+    if (change.type == kSecondNameOnly) {
+      const char* second = change.file.backupName;
+      return mw::EqualNoCase(mw::FileNameOf(second), "WinInit.Ini") && driver_.IsSkipped(second);
+    }
     const bool hasPath = change.type >= W95SRVR_FILE_CREATED && change.type <= W95SRVR_DIR_DELETED;
     if (!hasPath || !driver_.IsSkipped(change.file.path)) return false;
     if (change.type == W95SRVR_FILE_MODIFIED || change.type == W95SRVR_FILE_DELETED) {

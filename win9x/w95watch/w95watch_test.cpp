@@ -221,6 +221,8 @@ TEST_CASE_FIXTURE(Client, "the system's own files are skipped below the Windows 
     AddFile(W95SRVR_FILE_DELETED, mw::JoinPath(mw::WindowsFolder(), name), ++number);
     SetFileAttributesA(home.Write(mw::Format("monitor\\%05lu", number), "").c_str(), FILE_ATTRIBUTE_READONLY);
   }
+  AddFile(6, "C:\\Setup\\WININIT.TMP");
+  mw::CopyText(changes.back().file.backupName, mw::JoinPath(mw::WindowsFolder(), "WinInit.Ini"));
   REQUIRE(Start() == kOk);
   SUBCASE("nothing else has changed") {
     CHECK(Stop() == kNoChanges);
