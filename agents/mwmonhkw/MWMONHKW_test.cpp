@@ -1,7 +1,9 @@
+#include "agents/kit/agent_event.h"
 #include "agents/mwmonhkw/launch_notice.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/suite.h"
 #include "testkit/testkit.h"
 
 using namespace eventmon;
@@ -58,4 +60,37 @@ TEST_CASE("the install monitor is started for a ticked program, unless it is our
             .starts_with(R"(C:\Mendwell\InstWatch.Exe /PID="0000000003" /LAUNCH="SETUP.EXE", /showicon /automonitor )"
                          R"(/monitorchildren /REGKEY="HKCU\)"s +
                          kCurrentKey + "\\SETUP.EXE\"\n"));
+}
+
+TEST_CASE("the event monitor registers its own commands and one menu, and hands its sheet and settings on") {
+  const std::string product = std::string(kAgentSettingsKey) + "\\Mendwell";
+  const ScratchKey scratch(HKEY_LOCAL_MACHINE, product);
+  for (const char* program : {"MwProp32.exe", "InstWatch.exe"}) {
+    REQUIRE(CopyFileA(FixturePath("noting_instwatch.exe").c_str(), SuitePath(program).c_str(), FALSE));
+  }
+  CHECK(Run("MWMONHKW.exe /REGISTER").code == 0);
+  const std::string event = product + "\\Events\\EventUndo";
+  CHECK(ReadRegString(HKEY_LOCAL_MACHINE, event, "StartCmd") == "MWMONHKW.exe /START");
+  CHECK(ReadRegString(HKEY_LOCAL_MACHINE, event, "CloseCmd") == "MWMONHKW.exe /CLOSE");
+  CHECK(ReadRegString(HKEY_LOCAL_MACHINE, event, "PropertiesCmd") == "MWMONHKW.exe /SETTINGS");
+  CHECK(ReadRegString(HKEY_LOCAL_MACHINE, event + "\\CurrentSchedule", "ScheduleUnits") == "Days");
+  CHECK(ReadRegDword(HKEY_LOCAL_MACHINE, event + "\\CurrentSchedule", "ScheduleValue") == 7);
+  CHECK(RegKey::Open(HKEY_LOCAL_MACHINE, product + "\\Menus\\Mendwell Menus\\Run Mendwell"));
+  CHECK_FALSE(RegKey::Open(HKEY_LOCAL_MACHINE, product + "\\Menus\\Mendwell Menus\\Mendwell Properties"));
+  CHECK_FALSE(FindWindowA(kWindowClass, nullptr));
+
+  const std::string note = SuitePath("started.txt");
+  DeleteFileA(note.c_str());
+  const ScratchKey installed(HKEY_LOCAL_MACHINE, kInstalledKey);
+  WriteRegString(HKEY_LOCAL_MACHINE, kInstalledKey, kSuiteFolderValue, "C:\\Mendwell");
+  CHECK(Run("MWMONHKW.exe /PROPERTIES").code == 0);
+  REQUIRE(WaitUntil([&] { return IsFile(note); }));
+  CHECK(ReadTestFile(note).starts_with("C:\\Mendwell\\MwProp32.exe /3 /0\n"));
+  DeleteFileA(note.c_str());
+  CHECK(Run("MWMONHKW.exe /SETTINGS").code == 0);
+  REQUIRE(WaitUntil([&] { return IsFile(note); }));
+  CHECK(ReadTestFile(note).starts_with("C:\\Mendwell\\InstWatch.exe /SETTINGS\n"));
+
+  CHECK(Run("MWMONHKW.exe /UNREGISTER").code == 0);
+  CHECK_FALSE(RegKey::Open(HKEY_LOCAL_MACHINE, event));
 }

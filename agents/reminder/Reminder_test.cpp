@@ -18,3 +18,13 @@ TEST_CASE("the switches act in order, and only a yes reaches the update launcher
   CHECK(boxes.Next().text.starts_with("No update source is set"));
   CHECK_FALSE(RegKey::Open(HKEY_LOCAL_MACHINE, event));
 }
+
+TEST_CASE("the question waits on top for the answer, and no ends the reminder") {
+  ExpectBoxes boxes({kLeaveOpen});
+  const RunningProgram reminder("Reminder.exe /REMIND_UPDATE");
+  const Window question = WaitForWindow("Tuneport");
+  question.Screenshot("reminder");
+  question.Press(IDNO);
+  CHECK(reminder.Finish().code == 1);
+  CHECK(boxes.Next().text == "Updating will keep Mendwell running in top shape.  Would you like to update now?");
+}
