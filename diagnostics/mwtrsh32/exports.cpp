@@ -50,8 +50,6 @@ bool Tell(TrashCallback callback, HWND owner, const char* name, const RecycleEnt
 
 BOOL WINAPI InitMwTrash() { return TRUE; }
 
-BOOL WINAPI DeInitMwTrash() { return TRUE; }
-
 TrashSnapshot* WINAPI LoadTrashBin(HWND owner) {
   return mw::Guarded(nullptr, [&] {
     auto snapshot = std::make_unique<TrashSnapshot>();

@@ -13,7 +13,7 @@ enum class TrashNameMode : int { InFolder = 0, Normal = 1, Parsing = 2 };
 
 extern "C" {
 
-// There is nothing to prepare; both answer TRUE.
+// One function under two names: there is nothing to prepare, and it answers TRUE.
 BOOL WINAPI InitMwTrash();
 BOOL WINAPI DeInitMwTrash();
 

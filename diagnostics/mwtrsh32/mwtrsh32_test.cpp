@@ -113,7 +113,10 @@ TEST_CASE("the items of the real recycle bin have another shape, and are left ou
                           .pFrom = "C:\\Work\\deleted.txt\0",
                           .fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI};
   REQUIRE(SHFileOperationA(&recycle) == 0);
-  CHECK(InitMwTrash());
+  const HMODULE library = GetModuleHandleA("MWTRSH32.dll");
+  CHECK(reinterpret_cast<void*>(GetProcAddress(library, "DeInitMwTrash")) ==
+        reinterpret_cast<void*>(GetProcAddress(library, "InitMwTrash")));
+  CHECK(DeInitMwTrash());
   CHECK(Snapshot().empty());
 }
 
