@@ -52,7 +52,7 @@ TEST_CASE_FIXTURE(Registered, "the items choose the application and the page, an
 
 TEST_CASE_FIXTURE(Registered, "a faulty item, or one that leads out of the html folder, ends the reading") {
   for (const std::string item :
-       {"/a:Bare", R"(/c:"Context=All")", R"(/c:"Htm=a.htm,Context")", R"(/sa /r)",
+       {"/a:Bare", R"(/c:"Context=All")", R"(/c:"Htm=,Context=All")", R"(/c:"Htm=a.htm,Context")", R"(/sa /r)",
         R"(/c:"Htm=x/../../a.htm,Context=All")", R"(/c:"Htm=D:\a.htm")", R"(/a:"x /nD:\a.htm")"}) {
     CAPTURE(item);
     CHECK(HostArguments(item + R"( /a:"Later")") == "/aUsual");
