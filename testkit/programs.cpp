@@ -33,7 +33,15 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
   return true;
 }
 
-std::string SuitePath(std::string_view name) { return JoinPath("C:\\Mendwell", name); }
+std::string SuitePath(std::string_view name) {
+  // A test may have set the suite up elsewhere, as a user would.
+  static const std::string folder = [] {
+    char path[MAX_PATH] = "";
+    const DWORD length = GetEnvironmentVariableA("MENDWELL_SUITE_FOLDER", path, sizeof path);
+    return length > 0 && length < sizeof path ? std::string(path) : std::string("C:\\Mendwell");
+  }();
+  return JoinPath(folder, name);
+}
 
 std::string FixturePath(std::string_view name) { return JoinPath("C:\\Tests", name); }
 

@@ -19,7 +19,7 @@ inline constexpr DWORD kPatience = 90'000;
 // Asks again and again, handling the thread's messages meanwhile. False when the time has run out.
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = kPatience);
 
-std::string SuitePath(std::string_view name);    // in C:\Mendwell
+std::string SuitePath(std::string_view name);    // in C:\Mendwell, or where MENDWELL_SUITE_FOLDER says
 std::string FixturePath(std::string_view name);  // in C:\Tests
 
 // Checks that a DLL exports these names under consecutive ordinals. A null name is an ordinal that stays unused.

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "interfaces/halostage.h"
+#include "support/command_line.h"
 #include "support/system.h"
 #include "support/text.h"
 
@@ -19,7 +20,7 @@ Window FindVisibleButton(const Window& parent, std::string_view caption) {
 }
 
 void RegisterSuiteOnce() {
-  static const int code = Run(SuitePath("mwsetup.exe") + " /quiet").code;
+  static const int code = Run(QuoteIfNeeded(SuitePath("mwsetup.exe")) + " /quiet").code;
   REQUIRE(code == 0);
 }
 
@@ -27,7 +28,9 @@ void RegisterSuiteOnce() {
 
 HostDriver::HostDriver(const std::string& firstPage) {
   RegisterSuiteOnce();
-  REQUIRE(Run(SuitePath("Mwp32.exe") + (firstPage.empty() ? "" : " /c:\"Htm=" + firstPage + "\"")).code == 0);
+  REQUIRE(
+      Run(QuoteIfNeeded(SuitePath("Mwp32.exe")) + (firstPage.empty() ? "" : " /c:\"Htm=" + firstPage + "\"")).code ==
+      0);
   frame_ = WaitForWindowOfClass(halostage::kFrameWindowClass);
   DWORD id = 0;
   GetWindowThreadProcessId(frame_.Get(), &id);

@@ -43,12 +43,14 @@ TEST_CASE("removing takes back all that was registered or set since, and keeps t
   CHECK(ReadRegString(HKEY_LOCAL_MACHINE, kInstalledKey, "Dynalith Mendwell") == "C:\\Mendwell");
   CHECK(ReadRegString(HKEY_LOCAL_MACHINE, kUndoKey, "Location") == "C:\\Mendwell");
   WriteRegDword(HKEY_CURRENT_USER, R"(Software\Dynalith Inc\Mendwell\Disk Monitor)", "MonitorC", 1);
+  WritePrivateProfileStringA("option", "auto", "1", "MENDWELL.INI");
   WriteTestFile(SuitePath("Undo\\VSRV000.bta"), "archive");
 
   REQUIRE(Run("mwsetup.exe /REMOVE /quiet").code == 0);
   std::vector<std::string> differences;
   std::ranges::set_symmetric_difference(before, WholeRegistry(), std::back_inserter(differences));
   CHECK(differences == std::vector<std::string>{});
+  CHECK(!IsFile(JoinPath(WindowsFolder(), "MENDWELL.INI")));
   CHECK(IsFile(SuitePath("Undo\\VSRV000.bta")));
   CHECK(Run("mwsetup.exe /remove /quiet").code == 0);
 }

@@ -1,6 +1,10 @@
-// Where the suite lies and what it is called. Removing this, last of all, also removes the settings made since.
+// Where the suite lies and what it is called. Removing this, last of all, also removes the settings made since, in
+// the registry and in the suite's profile in the Windows folder.
+#include <windows.h>
+
 #include "standins/mwsetup/settings.h"
 #include "standins/mwsetup/steps.h"
+#include "support/file.h"
 #include "support/path.h"
 #include "support/suite.h"
 
@@ -22,9 +26,14 @@ std::vector<Setting> Settings(const std::string& folder) {
 
 bool Install(const std::string& folder) { return WriteSettings(Settings(folder)); }
 
+bool RemoveProfile() {
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, mw::kSuiteIniFile);  // so that no cached copy comes back
+  return mw::RemoveFile(mw::JoinPath(mw::WindowsFolder(), mw::kSuiteIniFile));
+}
+
 bool Remove(const std::string& folder) {
   return EraseSettings(Settings(folder)) && EraseTree(HKEY_LOCAL_MACHINE, kProductKey) &&
-         EraseTree(HKEY_CURRENT_USER, kProductKey);
+         EraseTree(HKEY_CURRENT_USER, kProductKey) && RemoveProfile();
 }
 
 }  // namespace
