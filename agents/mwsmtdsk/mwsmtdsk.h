@@ -16,6 +16,7 @@ struct SmartStatusPair {
   char letter;
   SmartStatus status;
 };
+static_assert(sizeof(SmartStatusPair) == 2);
 
 inline constexpr DWORD kMostLettersOnDisk = 20;
 

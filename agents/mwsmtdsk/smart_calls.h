@@ -39,6 +39,7 @@ struct ReplyHeader {
   DWORD dataSize;
   BYTE driverError, ideStatus, reserved[10];
 };
+static_assert(sizeof(ReplyHeader) == 16);
 
 struct StatusReply {
   ReplyHeader header;
@@ -65,6 +66,7 @@ static_assert(sizeof(DataReply) == 528);
 struct DosRegisters {
   DWORD ebx, edx, ecx, eax, edi, esi, flags;
 };
+static_assert(sizeof(DosRegisters) == 28);
 
 enum BlockRequest : DWORD { kLockVolume = 0x084B, kUnlockVolume = 0x086B, kGetDriveMap = 0x086F };
 inline constexpr DWORD kCarryFlag = 1;
@@ -72,5 +74,6 @@ inline constexpr DWORD kCarryFlag = 1;
 struct DriveMap {
   BYTE size = sizeof(DriveMap), filled = 0, flags = 0, unit = 0, unread[12] = {};
 };
+static_assert(sizeof(DriveMap) == 16);
 
 }  // namespace smart

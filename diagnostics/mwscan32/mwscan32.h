@@ -9,6 +9,7 @@ struct ScanNode {
   int count;       // the number of its next line in the INI file
   ScanNode* next;
 };
+static_assert(sizeof(ScanNode) == 264);
 
 // Valid during the callback.
 struct ScanHit {
@@ -19,6 +20,7 @@ struct ScanHit {
   const char* target;    // of a shortcut, in short form; else null
   const char* name;      // of a shortcut, without ".LNK"; else null
 };
+static_assert(sizeof(ScanHit) == 24);
 
 using ScanCallback = int(WINAPI*)(const ScanHit* hit, void* context);
 

@@ -9,6 +9,7 @@ struct MailNotifyInfo {
   const char* password;  // scrambled (password.h); any other text means no password
   const char* recipient;
 };
+static_assert(sizeof(MailNotifyInfo) == 16);
 
 extern "C" {
 
