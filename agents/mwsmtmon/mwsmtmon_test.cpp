@@ -56,3 +56,21 @@ TEST_CASE_FIXTURE(TwoDisks, "a drive that is switched off is not watched") {
   WritePrivateProfileStringA("MWTASD32.DLL", "MonitoSmartrDriveC", "0", "mendwell.ini");
   CHECK(RunningMonitor("mwsmtmon.exe", smartmon::kWindowClass).Tick() == Lines{"Drive S is damaged."});
 }
+
+TEST_CASE_FIXTURE(TwoDisks, "Properties opens the disk health page, and says so when the sheet is missing") {
+  HealthIs(100, 5);
+  const RunningMonitor monitor("mwsmtmon.exe", smartmon::kWindowClass);
+  REQUIRE(monitor.Tick() == Lines{"Drive S is damaged."});
+  monitor.Alert().Press("Properties");
+  const Window sheet = WaitForWindow("Mendwell Properties");
+  CHECK(WaitUntil([&] { return sheet.Shows("may soon fail"); }));
+  sheet.Press(IDCANCEL);
+  sheet.WaitUntilGone();
+
+  REQUIRE(DeleteFileA(SuitePath("MWPROP32.EXE").c_str()));
+  ExpectBoxes boxes;
+  monitor.Alert().Press("Properties");
+  const Box missing = boxes.Next();
+  CHECK(missing.title == "SmartDiskMonitor");
+  CHECK(missing.text == "Error finding MWProp32.exe.  Please reinstall Mendwell.");
+}
