@@ -42,3 +42,16 @@ TEST_CASE("low memory raises the alert, and resources that cannot be read do not
                            " MB)."));
   monitor.Alert().Screenshot("alert_memory");
 }
+
+TEST_CASE("/REGISTER enters the resource monitor's event with its own icon and the description of its resources") {
+  const std::string product = std::string(mw::kAgentSettingsKey) + "\\Mendwell";
+  const ScratchKey scratch(HKEY_LOCAL_MACHINE, product);
+  CHECK(mw::test::Run("ResWatch.exe /REGISTER").code == 0);
+  CHECK_FALSE(FindWindowA(kWindowClass, nullptr));
+  const std::string event = product + "\\Events\\ResourceMon";
+  CHECK(mw::ReadRegString(HKEY_LOCAL_MACHINE, product, "AppIcon") == "MWP32,0");
+  CHECK(mw::ReadRegString(HKEY_LOCAL_MACHINE, event, "DisplayName") == "Memory Monitor");
+  CHECK(mw::ReadRegString(HKEY_LOCAL_MACHINE, event, "ProductName") == "Resource Monitor");
+  CHECK_FALSE(mw::ReadRegString(HKEY_LOCAL_MACHINE, event, "Description").value_or("").empty());
+  CHECK(mw::ReadRegString(HKEY_LOCAL_MACHINE, event, "PropertiesCmd") == "ResWatch.exe /PROPERTIES");
+}
