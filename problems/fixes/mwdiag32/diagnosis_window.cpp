@@ -34,13 +34,13 @@ mw::Font CreateAutoFixFont() {
   return mw::Font(CreateFontIndirectA(&font));
 }
 
-// Without a saved position the template centres the window in the work area.
+// Without a saved position, or with a damaged one, the template centres the window in the work area.
 void RestorePosition(HWND window) {
   char saved[16];
   if (ReadSetting(kPositionSection, kPositionKey, "", saved, sizeof saved) == 0) return;
   int x = 0;
   int y = 0;
-  std::sscanf(saved, "%d %d", &x, &y);
+  if (std::sscanf(saved, "%d %d", &x, &y) != 2) return;
   SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

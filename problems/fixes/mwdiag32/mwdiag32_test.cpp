@@ -94,6 +94,23 @@ TEST_CASE("the buttons follow the selection, Enter is AutoFix only while that is
   CHECK(Setting("Setup", "Coords") == "60 50");
 }
 
+TEST_CASE("a damaged saved position leaves the window where it is without one") {
+  const SampleProblems samples({SAMPLE_BROKEN_LINES});
+  const auto placeWith = [](const char* saved) {
+    WritePrivateProfileStringA("Setup", "Coords", saved, "MENDWELL.INI");
+    const Diagnosis diagnosis(RequestFor(SAMPLE_BROKEN_LINES));
+    RECT area;
+    GetWindowRect(diagnosis.window.Get(), &area);
+    return std::pair(area.left, area.top);
+  };
+  const auto centred = placeWith(nullptr);
+  REQUIRE(centred != std::pair(0L, 0L));
+  for (const std::string saved : {"junk", "40", " 40,30"}) {
+    CAPTURE(saved);
+    CHECK(placeWith(saved.c_str()) == centred);
+  }
+}
+
 TEST_CASE("Enter fixes, and closing meanwhile waits for the fix") {
   const SampleProblems samples({SAMPLE_BROKEN_LINES});
   Diagnosis diagnosis(RequestFor(SAMPLE_BROKEN_LINES));
