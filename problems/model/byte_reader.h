@@ -28,7 +28,7 @@ class ByteReader {
 
   // A text that ends with a NUL.
   std::string TerminatedText() {
-    const std::string text(Bytes(rest_.find('\0')));
+    std::string text(Bytes(rest_.find('\0')));
     Bytes(1);
     return text;
   }
