@@ -103,7 +103,7 @@ class RowList : public ListBox {
   int Add(Row row) {
     auto owned = std::make_unique<Row>(std::move(row));
     const int index = AddData(owned.get());
-    if (index >= 0) owned.release();
+    if (index >= 0) static_cast<void>(owned.release());  // the list box owns the row now
     return index;
   }
 
