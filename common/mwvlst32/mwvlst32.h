@@ -15,7 +15,7 @@ class CVList;
 // A node, through which callers walk a list.
 class MWVLST32_CLASS CIterator {
  public:
-  ~CIterator();
+  ~CIterator();  // NOLINT(performance-trivially-destructible): an export, which callers of the DLL bind to
   CIterator& operator=(const CIterator& other);
 
   void* Obj() const;
