@@ -12,6 +12,12 @@ constexpr std::string_view kEveryFile = ".*";
 
 bool GoesOn() { return IsCancelRequested() != 1; }
 
+// A driver by its extension, any file, or a file of the wanted extension.
+bool IsWantedFile(std::string_view wanted, const std::string& path) {
+  if (wanted == kDrivers && (path.ends_with(".DRV") || path.ends_with(".VXD"))) return true;
+  return wanted == kEveryFile || (wanted.starts_with('.') && path.ends_with(wanted));
+}
+
 }  // namespace
 
 Scan::Scan(const Request& request) : request_(request) {
@@ -91,9 +97,7 @@ void Scan::Examine(const std::string& path, ScanNode& node) {
     const std::string target = ShortcutTarget(path, SLGP_SHORTPATH).value_or("");
     if (inStartMenuWalk_ && !EndsWithNoCase(target, ".EXE")) return;
     Report(node, path, target.c_str(), std::string(StemOf(path)).c_str());
-  } else if (wanted == kDrivers && (path.ends_with(".DRV") || path.ends_with(".VXD"))) {
-    Report(node, path);
-  } else if (wanted == kEveryFile || (wanted.starts_with('.') && path.ends_with(wanted))) {
+  } else if (IsWantedFile(wanted, path)) {
     Report(node, path);
   }
 }
