@@ -78,7 +78,9 @@ inline constexpr const char* kCategoryOf = nullptr;
 template <>
 inline constexpr const char* kCategoryOf<class ProgmanProblem> = "PROGRAM MANAGER";
 
-// A class has the constructors of its base, and a problem class also (owner, problem id).
+// A class has the constructors of its base, and a problem class also (owner, problem id). Names of classes cannot
+// stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define DECLARE_PROBLEM_CLASS(Name, Base, kFieldCount)                      \
   class PROBLEM_LIBRARY_CLASS Name : public Base {                          \
    public:                                                                  \
@@ -92,5 +94,6 @@ inline constexpr const char* kCategoryOf<class ProgmanProblem> = "PROGRAM MANAGE
     ~Name() override;                                                       \
     std::array<char*, kFieldCount> fields = {};                             \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 ALL_PROBLEM_LIBRARY_CLASSES(DECLARE_PROBLEM_CLASS)
