@@ -45,7 +45,7 @@ std::string RegisteredHost() {
 }
 
 std::string RegisteredApplication() {
-  const std::string name = ReadRegString(HKEY_LOCAL_MACHINE, kProductVersionKey, "AppName").value_or("");
+  std::string name = ReadRegString(HKEY_LOCAL_MACHINE, kProductVersionKey, "AppName").value_or("");
   const auto editions = RegKey::Open(HKEY_LOCAL_MACHINE, kOemKey);
   if (!name.empty() || !editions) return name;
   const std::vector<std::string> names = editions->SubKeys();

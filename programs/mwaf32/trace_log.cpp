@@ -35,7 +35,7 @@ std::string TracePath() {
   if (*stored) return stored;
 
   const std::string current = mw::CurrentFolder();
-  const std::string path = mw::WithBackslash(current.substr(0, current.find_last_of("\\/"))) + "DLAF.log";
+  std::string path = mw::WithBackslash(current.substr(0, current.find_last_of("\\/"))) + "DLAF.log";
   AFSetOptionStr(kPathOption, path.c_str());
   return path;
 }

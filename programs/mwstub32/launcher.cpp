@@ -51,7 +51,7 @@ std::vector<std::string> RunningPrograms() {
 
 std::optional<std::string> FindLauncher(const std::vector<std::string>& running) {
   for (const std::string& program : running) {
-    const auto launcher = LauncherBeside(program);
+    auto launcher = LauncherBeside(program);
     if (launcher && IsSibling(program)) return launcher;
   }
   const auto launcher = LauncherBeside(mw::ReadRegString(HKEY_LOCAL_MACHINE, kEngineKey, "").value_or(""));

@@ -18,7 +18,7 @@ constexpr size_t kTopicPrefixLength = 4;  // as in "IDH_"
 
 // Removes the text up to the next blank, and that blank, from `rest`.
 std::string TakeWord(std::string_view& rest) {
-  const std::string word(rest.substr(0, rest.find(' ')));
+  std::string word(rest.substr(0, rest.find(' ')));
   rest.remove_prefix(std::min(word.size() + 1, rest.size()));
   return word;
 }
@@ -75,7 +75,7 @@ std::optional<HelpRequest> ParseRequest(std::string_view line) {
 
 std::string LocateHelpFile(const std::string& programFolder, const std::string& file) {
   for (const std::string& folder : ProductFolders(programFolder)) {
-    const std::string path = mw::JoinPath(folder, "Advisor\\" + file);
+    std::string path = mw::JoinPath(folder, "Advisor\\" + file);
     if (mw::PathExists(path)) return path;
   }
   return mw::JoinPath(programFolder, file);
