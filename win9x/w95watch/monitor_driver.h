@@ -18,9 +18,10 @@ class MonitorDriver {
 
   virtual bool Control(DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize) const = 0;
 
+  // The input may be a pointer itself, where a call takes the address of a record.
   template <typename Input, typename Output>
   bool Call(watchsrv::ControlCode code, Input& input, Output& output) const {
-    return Control(code, &input, sizeof input, &output, sizeof output);
+    return Control(code, &input, sizeof input, &output, sizeof output);  // NOLINT(bugprone-sizeof-expression)
   }
 
   // For the calls whose output says nothing.
