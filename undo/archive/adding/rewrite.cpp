@@ -87,7 +87,7 @@ std::string Rewrite::MoveBesideArchive() {
   const auto room = changesDrive ? ArchiveFreeSpace(archive_.Path()) : std::nullopt;
   if (room && *room < Body().Written()) throw Error{kWriteFailed};
 
-  const std::string beside = mw::ReplacementPath(archive_.Path());
+  std::string beside = mw::ReplacementPath(archive_.Path());
   body_.Close();
   if (MoveFileA(body_.Path().c_str(), beside.c_str())) return beside;
   const DWORD error = GetLastError();

@@ -19,8 +19,9 @@ constexpr uint32_t kRoomPerSymbol = 16;
 // For each match length less 3, its place in kLengthRanges.
 constexpr auto kLengthIndex = [] {
   std::array<uint8_t, kLongestMatch - kShortestMatch + 1> indexes{};
-  for (uint8_t index = 0; index < kLengthRanges.size(); ++index) {
-    std::fill(indexes.begin() + (kLengthRanges[index].base - kShortestMatch), indexes.end(), index);
+  for (size_t index = 0; index < kLengthRanges.size(); ++index) {
+    std::fill(indexes.begin() + (kLengthRanges[index].base - kShortestMatch), indexes.end(),
+              static_cast<uint8_t>(index));
   }
   return indexes;
 }();

@@ -58,7 +58,7 @@ DWORD ChangeState(MonitorHandle* handle, bool (*change)(const Session&), DWORD e
   return IMON_OK;
 }
 
-bool StartPostProcessing(std::shared_ptr<Session> session, MonitorHandle* handle) {
+bool StartPostProcessing(const std::shared_ptr<Session>& session, MonitorHandle* handle) {
   return static_cast<bool>(mw::StartThread([session, handle] {
     undo::StopClient(*session);
     undo::PostProcess(*session);

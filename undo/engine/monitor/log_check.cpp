@@ -88,6 +88,8 @@ class LogChecker {
   void CheckModifiedFile(const DifRecord& record, const std::string& earlier) {
     const DifFileData& before = record.oldData.file;
     const DifFileData& after = record.newData.file;
+    // Each way of finding the earlier version needless has a branch of its own.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     if (session_.Has(IMON_FLAG_INICONTENT) && AddIniEntries(record.path, earlier)) {
       mw::RemoveFile(earlier);
     } else if (session_.Has(IMON_FLAG_XSUMFILES)) {

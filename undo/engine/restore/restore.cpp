@@ -157,7 +157,7 @@ class Restoration {
   // Containers that are to go come after all else, the deepest first.
   Nodes RemovalsLast(Nodes nodes) const {
     const auto stays = [&](DifOffset node) { return !RemovesContainer(file_.Read(node)); };
-    std::ranges::reverse(std::ranges::stable_partition(nodes, stays));
+    std::reverse(std::stable_partition(nodes.begin(), nodes.end(), stays), nodes.end());
     return nodes;
   }
 

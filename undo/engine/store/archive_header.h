@@ -18,8 +18,8 @@ constexpr char kWorkFolderPrefix[] = "~VSRV";
 /// The name under which the earlier version of a file is saved, in the work folder and in the archive.
 inline std::string BackupMemberName(DWORD backupNumber) {
   char name[sizeof "4294967295"];
-  std::sprintf(name, "%05lu", backupNumber);
-  return name;
+  const int length = std::snprintf(name, sizeof name, "%05lu", backupNumber);
+  return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
 /// What a restore did. Zero in a stored header; the restore adds to the caller's copy.

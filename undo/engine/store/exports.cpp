@@ -60,7 +60,7 @@ DifFindHandle* WINAPI MAKEDIF_FindFirst(DifHandle* handle, DWORD kinds, DWORD st
   if (handle == nullptr) return nullptr;
   return mw::Guarded(nullptr, [&] {
     auto search = std::make_unique<DifFindHandle>(
-        handle, undo::DifSearch(kinds, states, mw::TextOf(path), mw::TextOf(section), mw::TextOf(name)));
+        DifFindHandle{handle, undo::DifSearch(kinds, states, mw::TextOf(path), mw::TextOf(section), mw::TextOf(name))});
     return MAKEDIF_FindNext(search.get(), record) ? search.release() : nullptr;
   });
 }
