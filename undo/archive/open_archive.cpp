@@ -31,6 +31,7 @@ OpenArchive::Plan OpenArchive::ChoosePlan(const std::string& path, int32_t mode)
   if (request > kOpenCreate) throw Error{kWrongOpenMode};
   // A commit that was killed on Windows 9x may have left the path empty, with both archives beside it.
   mw::RecoverReplacement(path);
+  RemoveAbandonedTempFiles();
   if (request == kOpenCreate) return {ArchiveKind::Zip, true, CREATE_ALWAYS};
 
   const std::optional<FileFacts> facts = FactsOf(path);

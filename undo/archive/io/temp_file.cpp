@@ -3,14 +3,20 @@
 
 #include <utility>
 
+#include "support/file.h"
 #include "support/path.h"
 
 namespace archive {
 namespace {
 
+constexpr char kTempPrefix[] = "ECP";
+constexpr uint64_t kAbandonedAfter = 3600ull * 10'000'000;  // in the 100 ns of a FILETIME
+
+uint64_t Ticks(FILETIME time) { return uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime; }
+
 std::string ArchiveMakeTempFile(int16_t failure) {
   char path[MAX_PATH];
-  if (!GetTempFileNameA(mw::TempFolder().c_str(), "ECP", 0, path)) throw Error{failure};
+  if (!GetTempFileNameA(mw::TempFolder().c_str(), kTempPrefix, 0, path)) throw Error{failure};
   return path;
 }
 
@@ -34,6 +40,17 @@ void PendingFile::Keep() {
 TempFile::TempFile(OwnFiles& ownFiles, int16_t failure)
     : PendingFile(ArchiveMakeTempFile(failure), OPEN_EXISTING), membership_(ownFiles, Path()) {
   if (!IsOpen()) throw Error{failure};
+}
+
+void RemoveAbandonedTempFiles() {
+  const std::string folder = mw::TempFolder();
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  for (const mw::FolderEntry& entry : mw::ListFolder(folder, std::string(kTempPrefix) + "*.tmp")) {
+    if (!entry.IsFolder() && Ticks(entry.writeTime) + kAbandonedAfter < Ticks(now)) {
+      DeleteFileA(mw::JoinPath(folder, entry.name).c_str());
+    }
+  }
 }
 
 }  // namespace archive

@@ -43,4 +43,8 @@ class TempFile : public PendingFile {
   OwnFiles::Membership membership_;
 };
 
+// Deletes the temporary files that an engine which was killed at its work has left. One that is in use cannot be
+// deleted, and one that is younger than an hour may belong to work that has only just begun or ended.
+void RemoveAbandonedTempFiles();
+
 }  // namespace archive

@@ -105,6 +105,36 @@ TEST_CASE("a commit that was killed between its renames is put back by the next 
   CHECK(NamesOf(FilesIn(".")) == Names{"ADDED", "a.zip"});
 }
 
+TEST_CASE("the next open removes the temporary files that a killed engine left, but none that may be in use") {
+  const Site site(kSite);
+  const std::string temp = mw::TempFolder();
+  const auto make = [&](const char* name, int hoursAgo) {
+    const std::string path = mw::JoinPath(temp, name);
+    REQUIRE(mw::SaveFile(path, "scratch"));
+    FILETIME time;
+    GetSystemTimeAsFileTime(&time);
+    ULARGE_INTEGER ticks{.LowPart = time.dwLowDateTime, .HighPart = time.dwHighDateTime};
+    ticks.QuadPart -= hoursAgo * 3600ull * 10'000'000;
+    time = {ticks.LowPart, ticks.HighPart};
+    const mw::File file = mw::File::Open(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    REQUIRE(SetFileTime(file.Get(), nullptr, nullptr, &time));
+    return path;
+  };
+  const std::string abandoned = make("ECPfff1.tmp", 2);
+  const std::string young = make("ECPfff2.tmp", 0);
+  const std::string busy = make("ECPfff3.tmp", 2);
+  const std::string other = make("OTHfff4.tmp", 2);
+  {
+    const mw::File open = mw::File::Open(busy, GENERIC_READ, 0, OPEN_EXISTING);
+    CHECK(OpenResult("a.zip", kOpenRead) == kOk);
+  }
+  CHECK_FALSE(mw::PathExists(abandoned));
+  for (const std::string& kept : {young, busy, other}) {
+    CHECK_MESSAGE(mw::PathExists(kept), kept);
+    mw::RemoveFile(kept);
+  }
+}
+
 TEST_CASE("an archive that is out of reach for a moment is not taken for an empty one") {
   const Site site(kSite);
   {
