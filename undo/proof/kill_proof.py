@@ -1,35 +1,103 @@
-"""An undo that is killed in the middle of its work loses no file, and finishes when it is run again."""
+"""A process that is killed at a random moment of its work loses no file, and what it did is finished by the next run.
 
+Each case kills packing, restoring, a fix's line edits or an INI write-back MENDWELL_KILLS times (10 unless the
+environment says otherwise). After each kill every file is its old or its new self. Windows 9x swaps a file by renames,
+so the path may then be empty with its earlier version whole beside it; the next run that uses the file puts it back.
+"""
+
+import configparser
+import hashlib
 import os
+import random
 import subprocess
 import time
+import zipfile
 
 import proving
 from proving import batch_file, expect_exit
 
+KILLS = int(os.environ.get("MENDWELL_KILLS", "10"))
 FOLDER = r"C:\Shared\Many"
 FILES = 300
-KILLS = 10
-SCRATCH_FILE = "~mw"
+SIDE_FILE = "~mw"
 NEW = b"new\r\n"
+WAIT = 0.002
 
 
-def plant(machine):
-    """Returns an installer that overwrites many files, and what these hold before."""
-    old = {rf"{FOLDER}\{number}.dat": os.urandom(50_000) for number in range(FILES)}
+def plant(machine, count=FILES, folder=FOLDER, name="many"):
+    """Returns an installer that overwrites many files and then leaves C:\\Work\\NAME.end, and what the files hold before."""
+    old = {rf"{folder}\{number}.dat": os.urandom(50_000) for number in range(count)}
     for path, content in old.items():
         machine.write(path, content)
-    installer = batch_file(machine, "many", rf"for %%f in ({FOLDER}\*.dat) do echo new>%%f" + "\n")
+    lines = rf"for %%f in ({folder}\*.dat) do echo new>%%f" + "\n" + rf"echo.>C:\Work\{name}.end" + "\n"
+    installer = batch_file(machine, name, lines)
     return installer, {machine.prefix.path(path): content for path, content in old.items()}
 
 
-def kill_when(machine, condition, program, *arguments):
+def start(machine, program, *arguments):
+    return machine.prefix.start(program, *arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def kill(process):
     """Returns whether the program was still at work."""
-    process = machine.prefix.start(rf"C:\Mendwell\{program}", *arguments, stdout=subprocess.DEVNULL)
-    while process.poll() is None and not condition():
-        time.sleep(0.002)
     process.kill()
     return process.wait() < 0
+
+
+def kill_when(machine, condition, program, *arguments):
+    process = start(machine, rf"C:\Mendwell\{program}", *arguments)
+    while process.poll() is None and not condition():
+        time.sleep(WAIT)
+    # Somewhere within the step that the condition saw begin.
+    time.sleep(random.uniform(0, 0.05))
+    return kill(process)
+
+
+def kill_within(machine, span, program, *arguments, begun=lambda: True):
+    """Kills the program at a random moment of the `span` seconds after `begun` first holds."""
+    process = start(machine, program, *arguments)
+    while process.poll() is None and not begun():
+        time.sleep(WAIT)
+    deadline = time.monotonic() + random.uniform(0, span)
+    while process.poll() is None and time.monotonic() < deadline:
+        time.sleep(WAIT)
+    return kill(process)
+
+
+def duration(machine, program, *arguments, begun=lambda: True):
+    """How long the program takes to its end once `begun` holds."""
+    process = start(machine, program, *arguments)
+    while process.poll() is None and not begun():
+        time.sleep(WAIT)
+    began = time.monotonic()
+    assert process.wait() == 0, f"{program} {arguments} failed"
+    return time.monotonic() - began
+
+
+def beside(path):
+    """The side files that a replacement of `path` may have left."""
+    return sorted(path.parent.glob(SIDE_FILE + "*"))
+
+
+def expect_old_or_new(path, is_whole):
+    """The file is whole, or, between the renames of Windows 9x, its path is empty and its earlier version whole.
+
+    Returns whether the kill left a replacement to be finished."""
+    if path.exists():
+        assert is_whole(path.read_bytes()), f"{path} is neither its old nor its new self: {path.read_bytes()[:300]!r}"
+    else:
+        earlier = path.with_name(f"{SIDE_FILE}-{path.name}.old")
+        assert earlier.exists() and is_whole(earlier.read_bytes()), f"{path} is gone: {beside(path)}"
+    return bool(beside(path))
+
+
+def report(kills, unfinished):
+    assert kills, "The work was never interrupted."
+    print(f"{kills} kills at work, {unfinished} of them left a replacement to be finished")
+
+
+def expect_nothing_beside(path):
+    assert not beside(path), f"left beside {path}: {beside(path)}"
 
 
 def size_of(path):
@@ -47,20 +115,150 @@ def killed_while_restoring(machine):
     def restored():
         return sum(size_of(path) > len(NEW) for path in old)
 
-    kills = 0
+    kills = unfinished = 0
     for _ in range(KILLS):
         so_far = restored()
         kills += kill_when(machine, lambda: restored() > so_far, "mwundo.exe", "/unattended", archive, "/force")
-        # Windows 9x replaces a file by two renames. Between them both versions lie beside the empty path.
-        beside = [path.read_bytes() for path in machine.prefix.path(FOLDER).glob(SCRATCH_FILE + "*")]
-        for path, earlier in old.items():
-            assert path.read_bytes() in (earlier, NEW) if path.exists() else earlier in beside and NEW in beside, path
-    assert kills, "The undo was never interrupted."
+        left = [expect_old_or_new(path, lambda content, earlier=earlier: content in (earlier, NEW))
+                for path, earlier in old.items()]
+        unfinished += any(left)
+    report(kills, unfinished)
 
     expect_exit(machine.undo(archive, "/force"), 0)
-    differences = [line for line in machine.differences(before) if rf"{FOLDER}\{SCRATCH_FILE}" not in line]
-    assert not differences, "The machine differs:\n" + "\n".join(differences)
+    proving.expect_same(machine, before)
+
+
+def killed_while_packing(machine):
+    """Changes are added to an archive that holds an earlier installer's."""
+    machine.leave_out += [FOLDER, r"C:\Work"]
+    first, first_old = plant(machine, 5, r"C:\Shared\First", "first")
+    before = machine.state()
+    archive = machine.watch(first)
+    archive_path = machine.prefix.path(archive)
+    earlier_archive = archive_path.read_bytes()
+    earlier_members = set(zipfile.ZipFile(archive_path).namelist())
+    installer, old = plant(machine)
+    end = machine.prefix.path(r"C:\Work\many.end")
+    watching = ["InstWatch.exe", f"/launch={installer}", f"/zip={archive}", "/continue", "/automonitor",
+                "/monitorchildren"]
+
+    def saved_anywhere():
+        """The digests of every file on drive C of the size of a saved version, and of the archive's members."""
+        digests = set()
+        for folder, _, names in os.walk(machine.prefix.drive_c):
+            for name in names:
+                path = os.path.join(folder, name)
+                if os.path.isfile(path) and not os.path.islink(path) and os.path.getsize(path) == 50_000:
+                    digests.add(hashlib.sha256(open(path, "rb").read()).digest())
+        if archive_path.exists():
+            with zipfile.ZipFile(archive_path) as packed:
+                digests |= {hashlib.sha256(packed.read(name)).digest() for name in packed.namelist()}
+        return digests
+
+    def undone():
+        """Puts back the archive and the files as they were before the second installer."""
+        archive_path.write_bytes(earlier_archive)
+        for path, content in old.items():
+            path.write_bytes(content)
+        end.unlink(missing_ok=True)
+        for work in list(archive_path.parent.iterdir()):
+            if work.is_dir():
+                subprocess.run(["rm", "-rf", work], check=True)
+
+    span = duration(machine, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=end.exists)
+    with zipfile.ZipFile(archive_path) as packed:
+        assert packed.testzip() is None and len(set(packed.namelist()) - earlier_members) == FILES
+    kills = unfinished = 0
+    for _ in range(KILLS):
+        undone()
+        kills += kill_within(machine, span, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=end.exists)
+        if archive_path.exists() and archive_path.read_bytes() != earlier_archive:
+            with zipfile.ZipFile(archive_path) as packed:
+                assert packed.testzip() is None and earlier_members <= set(packed.namelist())
+        else:
+            expect_old_or_new(archive_path, lambda content: content == earlier_archive)
+        unfinished += bool(beside(archive_path))
+        digests = saved_anywhere()
+        for path, content in old.items():
+            assert path.read_bytes() == content or hashlib.sha256(content).digest() in digests, f"{path} is lost"
+        # The archive engine's own temporary files go with the next open once they are an hour old.
+        for scratch in machine.prefix.drive_c.rglob("ECP*.tmp"):
+            os.utime(scratch, (time.time() - 7200,) * 2)
+        expect_exit(machine.run("mwundo.exe", "/list", archive, check=False), 0)
+        expect_nothing_beside(archive_path)
+        assert not list(machine.prefix.drive_c.rglob("ECP*.tmp"))
+    report(kills, unfinished)
+
+    undone()
+    expect_exit(machine.undo(archive, "/force"), 0)
+    for path, content in first_old.items():
+        assert path.read_bytes() == content, path
+    proving.expect_same(machine, before)
+
+
+def killed_in_rounds(machine, mode, path, is_whole, round_of, content):
+    """Has the file rewritten round after round, and kills the writer at random moments."""
+    machine.write(path, content)
+    linux_path = machine.prefix.path(path)
+    program = r"C:\Tests\edit_in_rounds.exe"
+    span = 3 * duration(machine, program, mode, path, "1") + 1
+    kills = unfinished = 0
+    for _ in range(KILLS):
+        kills += kill_within(machine, span, program, mode, path, "0")
+        unfinished += expect_old_or_new(linux_path, is_whole)
+        present = linux_path if linux_path.exists() else linux_path.with_name(f"{SIDE_FILE}-{linux_path.name}.old")
+        reached = round_of(present.read_bytes())
+        expect_exit(machine.prefix.run(program, mode, path, "1", check=False), 0)
+        assert round_of(linux_path.read_bytes()) == reached + 1
+        expect_nothing_beside(linux_path)
+    report(kills, unfinished)
+
+
+BODY = "".join(f"SET PART{number}=C:\\PROGRA~1\\SAMPLE\\PART{number}\r\n" for number in range(3000)).encode()
+
+
+def killed_while_fixing(machine):
+    """A fix's line edits of a text file."""
+
+    def rounds(content):
+        lines = content.split(b"\r\n")
+        top = 0
+        while top < len(lines) and lines[top].startswith(b"REM "):
+            top += 1
+        return lines[:top], b"\r\n".join(lines[top:])
+
+    def is_whole(content):
+        top, rest = rounds(content)
+        return rest == BODY and top == [b"REM %d" % number for number in range(len(top), 0, -1)]
+
+    killed_in_rounds(machine, "lines", r"C:\Work\CONFIG.SYS", is_whole, lambda content: len(rounds(content)[0]), BODY)
+
+
+def killed_while_writing_back(machine):
+    """An INI file that the cache writes back whole."""
+
+    def parsed(content):
+        parser = configparser.ConfigParser(interpolation=None)
+        parser.read_string(content.decode("cp1252"))
+        return parser
+
+    def is_whole(content):
+        try:
+            ini = parsed(content)
+        except configparser.Error:
+            return False
+        values = set(ini["keys"].values()) if ini.has_section("keys") else set()
+        return (ini.has_section("keys") and len(ini["keys"]) == 2000 and values == {ini.get("round", "n")}
+                and dict(ini["body"]) == BODY_KEYS)
+
+    text = "[body]\r\n" + "".join(f"{key}={value}\r\n" for key, value in BODY_KEYS.items())
+    killed_in_rounds(machine, "ini", r"C:\Work\settings.ini", is_whole,
+                     lambda content: int(parsed(content).get("round", "n", fallback="0")), text)
+
+
+BODY_KEYS = {f"entry{number}": f"value {number}" for number in range(1000)}
 
 
 def main(prefix, *wanted):
-    proving.run_cases(prefix, [killed_while_restoring], wanted)
+    proving.run_cases(prefix, [killed_while_restoring, killed_while_packing, killed_while_fixing,
+                               killed_while_writing_back], wanted)
