@@ -2,9 +2,18 @@
 #include "undo/archive/extracting/output_file.h"
 
 namespace archive {
+namespace {
+
+// What an extraction that was killed has left there would keep the new file from being made.
+std::string PendingPathFor(const std::string& path) {
+  mw::RecoverReplacement(path);
+  return mw::ReplacementPath(path);
+}
+
+}  // namespace
 
 OutputFile::OutputFile(const std::string& path, const std::optional<FileFacts>& existing)
-    : path_(path), existing_(existing), pending_(existing ? mw::ReplacementPath(path) : path, CREATE_NEW) {}
+    : path_(path), existing_(existing), pending_(existing ? PendingPathFor(path) : path, CREATE_NEW) {}
 
 bool OutputFile::Finish() {
   if (existing_ && !ReplaceExisting()) return false;

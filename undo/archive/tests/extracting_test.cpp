@@ -147,6 +147,13 @@ TEST_CASE("switches and answers decide about an existing file") {
   }
 }
 
+TEST_CASE("what a killed extraction left beside a file does not keep the next one from replacing it") {
+  const Site site(Files{{"a.zip", samples::Zip({{"F", "entry"}})}, {"F", "file"}, {"~mw-F.new", "ent"}});
+  const Hook hook(kAnswerYes);
+  CHECK(Et4QUnZip("a.zip", "", "*.*", "") == kOk);
+  CHECK(FilesIn(".") == Files{{"F", "entry"}, {"a.zip", samples::Zip({{"F", "entry"}})}});
+}
+
 TEST_CASE("with records off an existing file is kept, and yes to all is asked once") {
   const Files mine = {{"A", "mine"}, {"B", "mine"}};
   const Site site({{"a.zip", samples::Zip({{"A", "a"}, {"B", "b"}})}, {"out\\A", "mine"}, {"out\\B", "mine"}});
