@@ -74,14 +74,14 @@ class Replacement {
 bool SaveFile(const std::string& path, std::string_view content);
 
 // Renames `source` to `target`, which may exist but must not be read-only or in use. On NT that is one step. On 9x it
-// takes three renames: the new file to ReplacementPath(target), the old one to EarlierPath(target), and the new one
-// into its place; the old one goes last. What a failure leaves is put back at once, and what a kill leaves is put back
-// by RecoverReplacement, which this calls first.
+// takes up to three renames: the new file to ReplacementPath(target) where it is not there yet, the old one to
+// EarlierPath(target), and the new one into its place; the old one is deleted last. What a failure leaves is put back
+// at once, and what a kill leaves is put back by RecoverReplacement, which this calls first.
 bool SwapIn(const std::string& source, const std::string& target);
 
-// The names beside a file that its replacement passes through: "~mw-NAME.new" is the new version, whole only once it
-// has that name and the target has gone, and "~mw-NAME.old" is the earlier version while Windows 9x swaps them. They
-// follow from the target's name, so that whoever next uses the target can tell what a killed writer left.
+// The names beside a file that its replacement passes through: "~mw-NAME.new" is the new version while it is written
+// and until it takes the file's place, and "~mw-NAME.old" is the earlier version while Windows 9x swaps the two. They
+// follow from the file's name, so that whoever next uses the file can tell what a killed writer left.
 std::string ReplacementPath(const std::string& target);
 std::string EarlierPath(const std::string& target);
 

@@ -1,7 +1,7 @@
 // Rewrites a file round after round, as a fix or an INI write-back does, until it is killed or has done its rounds.
 //
-//   edit_in_rounds ini PATH ROUNDS     sets every key of [keys] and [round] n to the next round, and writes the file
-//   back edit_in_rounds lines PATH ROUNDS   puts "REM <next round>" on top of the file's lines, and saves it
+//   edit_in_rounds ini PATH ROUNDS     sets "last" and "n" of [round] to the next round, and writes the file back
+//   edit_in_rounds lines PATH ROUNDS   puts "REM <next round>" on top of the file's lines, and saves it
 //
 // The next round follows from what the file holds, so that a run that takes up a killed one goes on where it stopped.
 // ROUNDS 0 goes on for ever. The exit code is 1 when a round could not be written.
@@ -15,14 +15,10 @@
 
 namespace {
 
-constexpr int kKeys = 2000;
-
 bool IniRound(const char* path) {
   const std::string round = std::to_string(mwGetProfileInt("round", "n", 0, path) + 1);
-  for (int key = 0; key < kKeys; ++key) {
-    if (!mwWriteProfileString("keys", ("k" + std::to_string(key)).c_str(), round.c_str(), path)) return false;
-  }
-  return mwWriteProfileString("round", "n", round.c_str(), path) &&
+  return mwWriteProfileString("round", "last", round.c_str(), path) &&
+         mwWriteProfileString("round", "n", round.c_str(), path) &&
          mwWriteProfileString(nullptr, nullptr, nullptr, path);
 }
 

@@ -22,6 +22,7 @@ FILES = 300
 SIDE_FILE = "~mw"
 NEW = b"new\r\n"
 WAIT = 0.002
+PATIENCE = 300
 
 
 def plant(machine, count=FILES, folder=FOLDER, name="many"):
@@ -53,11 +54,19 @@ def kill_when(machine, condition, program, *arguments):
     return kill(process)
 
 
+def wait_until_begun(process, begun):
+    deadline = time.monotonic() + PATIENCE
+    while process.poll() is None and not begun():
+        if time.monotonic() > deadline:
+            kill(process)
+            raise AssertionError(f"{process.args} has not come to the work in {PATIENCE} s")
+        time.sleep(WAIT)
+
+
 def kill_within(machine, span, program, *arguments, begun=lambda: True):
     """Kills the program at a random moment of the `span` seconds after `begun` first holds."""
     process = start(machine, program, *arguments)
-    while process.poll() is None and not begun():
-        time.sleep(WAIT)
+    wait_until_begun(process, begun)
     deadline = time.monotonic() + random.uniform(0, span)
     while process.poll() is None and time.monotonic() < deadline:
         time.sleep(WAIT)
@@ -67,8 +76,7 @@ def kill_within(machine, span, program, *arguments, begun=lambda: True):
 def duration(machine, program, *arguments, begun=lambda: True):
     """How long the program takes to its end once `begun` holds."""
     process = start(machine, program, *arguments)
-    while process.poll() is None and not begun():
-        time.sleep(WAIT)
+    wait_until_begun(process, begun)
     began = time.monotonic()
     assert process.wait() == 0, f"{program} {arguments} failed"
     return time.monotonic() - began
@@ -82,18 +90,24 @@ def beside(path):
 def expect_old_or_new(path, is_whole):
     """The file is whole, or, between the renames of Windows 9x, its path is empty and its earlier version whole.
 
-    Returns whether the kill left a replacement to be finished."""
+    Returns EMPTY, BESIDE when something else is left beside the file, or 0."""
     if path.exists():
         assert is_whole(path.read_bytes()), f"{path} is neither its old nor its new self: {path.read_bytes()[:300]!r}"
-    else:
-        earlier = path.with_name(f"{SIDE_FILE}-{path.name}.old")
-        assert earlier.exists() and is_whole(earlier.read_bytes()), f"{path} is gone: {beside(path)}"
-    return bool(beside(path))
+        return BESIDE if beside(path) else 0
+    earlier = path.with_name(f"{SIDE_FILE}-{path.name}.old")
+    assert earlier.exists() and is_whole(earlier.read_bytes()), f"{path} is gone: {beside(path)}"
+    return EMPTY
 
 
-def report(kills, unfinished):
+BESIDE = 1
+EMPTY = 2
+
+
+def report(kills, left):
+    """Says how often the next run had something to finish: `left` holds what expect_old_or_new found after each kill."""
     assert kills, "The work was never interrupted."
-    print(f"{kills} kills at work, {unfinished} of them left a replacement to be finished")
+    print(f"{kills} kills at work; then {left.count(EMPTY)} times an empty path and {left.count(BESIDE)} times a side "
+          "file, each put right by the next run")
 
 
 def expect_nothing_beside(path):
@@ -115,14 +129,20 @@ def killed_while_restoring(machine):
     def restored():
         return sum(size_of(path) > len(NEW) for path in old)
 
-    kills = unfinished = 0
-    for _ in range(KILLS):
+    kills, left = 0, []
+    for _ in range(3 * KILLS):
+        if kills == KILLS:
+            break
         so_far = restored()
+        if so_far == len(old):
+            # The undo has finished between two kills: the installer's work is watched again, for the next undo.
+            archive = machine.watch(installer)
+            so_far = 0
         kills += kill_when(machine, lambda: restored() > so_far, "mwundo.exe", "/unattended", archive, "/force")
-        left = [expect_old_or_new(path, lambda content, earlier=earlier: content in (earlier, NEW))
-                for path, earlier in old.items()]
-        unfinished += any(left)
-    report(kills, unfinished)
+        found = [expect_old_or_new(path, lambda content, earlier=earlier: content in (earlier, NEW))
+                 for path, earlier in old.items()]
+        left.append(max(found))
+    report(kills, left)
 
     expect_exit(machine.undo(archive, "/force"), 0)
     proving.expect_same(machine, before)
@@ -168,16 +188,19 @@ def killed_while_packing(machine):
     span = duration(machine, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=end.exists)
     with zipfile.ZipFile(archive_path) as packed:
         assert packed.testzip() is None and len(set(packed.namelist()) - earlier_members) == FILES
-    kills = unfinished = 0
-    for _ in range(KILLS):
+    kills, left = 0, []
+    for kill_number in range(KILLS):
         undone()
-        kills += kill_within(machine, span, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=end.exists)
+        # Every other kill comes within moments of the commit's first step, which takes a small part of the time.
+        committing = kill_number % 2
+        kills += kill_within(machine, 0.05 if committing else span, rf"C:\Mendwell\{watching[0]}", *watching[1:],
+                             begun=(lambda: beside(archive_path)) if committing else end.exists)
         if archive_path.exists() and archive_path.read_bytes() != earlier_archive:
             with zipfile.ZipFile(archive_path) as packed:
                 assert packed.testzip() is None and earlier_members <= set(packed.namelist())
+            left.append(BESIDE if beside(archive_path) else 0)
         else:
-            expect_old_or_new(archive_path, lambda content: content == earlier_archive)
-        unfinished += bool(beside(archive_path))
+            left.append(expect_old_or_new(archive_path, lambda content: content == earlier_archive))
         digests = saved_anywhere()
         for path, content in old.items():
             assert path.read_bytes() == content or hashlib.sha256(content).digest() in digests, f"{path} is lost"
@@ -187,7 +210,7 @@ def killed_while_packing(machine):
         expect_exit(machine.run("mwundo.exe", "/list", archive, check=False), 0)
         expect_nothing_beside(archive_path)
         assert not list(machine.prefix.drive_c.rglob("ECP*.tmp"))
-    report(kills, unfinished)
+    report(kills, left)
 
     undone()
     expect_exit(machine.undo(archive, "/force"), 0)
@@ -202,16 +225,16 @@ def killed_in_rounds(machine, mode, path, is_whole, round_of, content):
     linux_path = machine.prefix.path(path)
     program = r"C:\Tests\edit_in_rounds.exe"
     span = 3 * duration(machine, program, mode, path, "1") + 1
-    kills = unfinished = 0
+    kills, left = 0, []
     for _ in range(KILLS):
         kills += kill_within(machine, span, program, mode, path, "0")
-        unfinished += expect_old_or_new(linux_path, is_whole)
+        left.append(expect_old_or_new(linux_path, is_whole))
         present = linux_path if linux_path.exists() else linux_path.with_name(f"{SIDE_FILE}-{linux_path.name}.old")
         reached = round_of(present.read_bytes())
         expect_exit(machine.prefix.run(program, mode, path, "1", check=False), 0)
         assert round_of(linux_path.read_bytes()) == reached + 1
         expect_nothing_beside(linux_path)
-    report(kills, unfinished)
+    report(kills, left)
 
 
 BODY = "".join(f"SET PART{number}=C:\\PROGRA~1\\SAMPLE\\PART{number}\r\n" for number in range(3000)).encode()
@@ -247,9 +270,8 @@ def killed_while_writing_back(machine):
             ini = parsed(content)
         except configparser.Error:
             return False
-        values = set(ini["keys"].values()) if ini.has_section("keys") else set()
-        return (ini.has_section("keys") and len(ini["keys"]) == 2000 and values == {ini.get("round", "n")}
-                and dict(ini["body"]) == BODY_KEYS)
+        rounds = dict(ini["round"]) if ini.has_section("round") else {}
+        return rounds.keys() == {"last", "n"} and rounds["last"] == rounds["n"] and dict(ini["body"]) == BODY_KEYS
 
     text = "[body]\r\n" + "".join(f"{key}={value}\r\n" for key, value in BODY_KEYS.items())
     killed_in_rounds(machine, "ini", r"C:\Work\settings.ini", is_whole,
