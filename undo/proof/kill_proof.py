@@ -26,12 +26,11 @@ PATIENCE = 300
 
 
 def plant(machine, count=FILES, folder=FOLDER, name="many"):
-    """Returns an installer that overwrites many files and then leaves C:\\Work\\NAME.end, and what the files hold before."""
+    """Returns an installer that overwrites many files, and what these hold before."""
     old = {rf"{folder}\{number}.dat": os.urandom(50_000) for number in range(count)}
     for path, content in old.items():
         machine.write(path, content)
-    lines = rf"for %%f in ({folder}\*.dat) do echo new>%%f" + "\n" + rf"echo.>C:\Work\{name}.end" + "\n"
-    installer = batch_file(machine, name, lines)
+    installer = batch_file(machine, name, rf"for %%f in ({folder}\*.dat) do echo new>%%f" + "\n")
     return installer, {machine.prefix.path(path): content for path, content in old.items()}
 
 
@@ -158,7 +157,10 @@ def killed_while_packing(machine):
     earlier_archive = archive_path.read_bytes()
     earlier_members = set(zipfile.ZipFile(archive_path).namelist())
     installer, old = plant(machine)
-    end = machine.prefix.path(r"C:\Work\many.end")
+
+    def post_processing():
+        """The installer has ended, and the monitor has begun to take the registry's second snapshot."""
+        return any(archive_path.parent.glob("*/dlreg2.snp"))
     watching = ["InstWatch.exe", f"/launch={installer}", f"/zip={archive}", "/continue", "/automonitor",
                 "/monitorchildren"]
 
@@ -180,12 +182,11 @@ def killed_while_packing(machine):
         archive_path.write_bytes(earlier_archive)
         for path, content in old.items():
             path.write_bytes(content)
-        end.unlink(missing_ok=True)
         for work in list(archive_path.parent.iterdir()):
             if work.is_dir():
                 subprocess.run(["rm", "-rf", work], check=True)
 
-    span = duration(machine, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=end.exists)
+    span = duration(machine, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=post_processing)
     with zipfile.ZipFile(archive_path) as packed:
         assert packed.testzip() is None and len(set(packed.namelist()) - earlier_members) == FILES
     kills, left = 0, []
@@ -194,7 +195,7 @@ def killed_while_packing(machine):
         # Every other kill comes within moments of the commit's first step, which takes a small part of the time.
         committing = kill_number % 2
         kills += kill_within(machine, 0.05 if committing else span, rf"C:\Mendwell\{watching[0]}", *watching[1:],
-                             begun=(lambda: beside(archive_path)) if committing else end.exists)
+                             begun=(lambda: beside(archive_path)) if committing else post_processing)
         if archive_path.exists() and archive_path.read_bytes() != earlier_archive:
             with zipfile.ZipFile(archive_path) as packed:
                 assert packed.testzip() is None and earlier_members <= set(packed.namelist())
