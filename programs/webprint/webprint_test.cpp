@@ -60,12 +60,22 @@ class Client {
   Handle process_;
 };
 
+// Wine, with no window manager, restores a minimised window soon after it is shown, so the dialog is looked at as soon
+// as it shows.
+bool ShowsMinimised(const char* title) {
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < 30'000; Sleep(1)) {
+    const HWND window = FindWindowA("#32770", title);
+    if (window && IsWindowVisible(window)) return IsIconic(window);
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST_CASE("a start by the user registers the server and shows the minimised dialog with the system's browser") {
   const RunningProgram program("webprint.exe");
+  CHECK(ShowsMinimised("WebPrint"));
   const Window dialog = WaitForWindow("WebPrint");
-  CHECK(IsIconic(dialog.Get()));
   // The browser control comes after the dialog has shown itself, minimised.
   CHECK(WaitUntil([&] { return std::ranges::count(dialog.Controls(), "Shell Embedding", &Window::ClassName) == 1; }));
   CHECK(ReadRegString(HKEY_CLASSES_ROOT, R"(CLSID\{90A0DB03-46DE-11D1-AC8B-0000B435F7ED}\LocalServer32)", "") ==
