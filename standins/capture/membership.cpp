@@ -21,10 +21,12 @@ std::string HookLibrary() { return mw::JoinPath(mw::ModuleFolder(mw::ThisModule(
 
 std::string ClaimName(DWORD processId) { return hooking::GlobalName("MendwellWatched." + std::to_string(processId)); }
 
-// The system starts these on behalf of whichever program needs them first, and they outlive it.
-bool IsSystemHelper(const ProcessInfo& process) {
-  return process.IsNamed(L"conhost.exe") || process.IsNamed(L"explorer.exe");
-}
+// The system starts it on behalf of whichever program needs it first, and it outlives that program.
+bool IsSystemHelper(const ProcessInfo& process) { return process.IsNamed(L"explorer.exe"); }
+
+// The window of a console program, where the system gives it a process of its own. It changes nothing of the program's.
+// Entered while it starts up, it can end at once, and leave the program waiting for its console for ever.
+bool IsConsoleHost(const ProcessInfo& process) { return process.IsNamed(L"conhost.exe"); }
 
 HANDLE GiveToMonitor(const mw::Handle& monitor, const mw::Handle& object) {
   HANDLE given = nullptr;
@@ -33,14 +35,16 @@ HANDLE GiveToMonitor(const mw::Handle& monitor, const mw::Handle& object) {
   return done ? given : nullptr;
 }
 
-// Makes the process a member. Null when it is not to be entered: it is a member already, it is watched by another
-// monitor or out of reach, or the monitoring is over.
+// Makes the process a member. Null when it is not to be entered: it is a member already, a console host, watched by
+// another monitor or out of reach, or the monitoring is over.
 //
 // The monitor holds the handles, so the claim ends with the monitoring, and until then the id is not used again.
 Member* Claim(Journal& journal, const ProcessInfo& process, bool guest) {
   const std::string claimName = ClaimName(process.id);
   const std::lock_guard lock(journal);
-  if (journal.State() == JournalState::Over || process.id == journal.MonitorProcessId()) return nullptr;
+  if (journal.State() == JournalState::Over || process.id == journal.MonitorProcessId() || IsConsoleHost(process)) {
+    return nullptr;
+  }
   const Member* known = journal.FindMember(process.id);
   if (known != nullptr && known->process != nullptr) return nullptr;
   Member* const member = journal.AddMember(process.id, process.name, guest || IsSystemHelper(process));

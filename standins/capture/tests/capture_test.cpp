@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "standins/capture/tests/test_monitor.h"
+#include "standins/hooking/process_list.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/system.h"
@@ -233,6 +234,29 @@ TEST_CASE_FIXTURE(Scene,
   CHECK(cramped.Unrecorded() == Lines{files / "big: the earlier version could not be saved (error 112)."});
   CHECK(cramped.Records().size() == 1);
   CHECK(cramped.CountEarlierVersions() == 1);
+}
+
+TEST_CASE_FIXTURE(Scene, "the window of a console program is left to the system, and the program is watched") {
+  const Meeting parent, child;
+  const RunningProgram program(puppet + " " +
+                               Script({"spawn-console|" + Script({child.Step(), "write|@child|1"}), parent.Step()}));
+  parent.Await();
+  child.Await();
+  REQUIRE(monitor.Attach(program.Id()) == kOk);
+  std::vector<DWORD> hosts;
+  for (const hooking::ProcessInfo& process : hooking::RunningProcesses()) {
+    if (process.IsNamed(L"conhost.exe")) hosts.push_back(process.id);
+  }
+  REQUIRE_FALSE(hosts.empty());
+  for (const DWORD host : hosts) {
+    CHECK(TestMonitor::IsMonitoring(host) == 0);
+  }
+  parent.Release();
+  child.Release();
+  monitor.WaitUntilOver();
+  CHECK(Changes() == Lines{"added file @child"});
+  CHECK(Unrecorded() == Lines{});
+  CHECK(program.Finish().code == 0);
 }
 
 TEST_CASE_FIXTURE(Scene, "the installer service is followed once a package is opened, and not waited for") {

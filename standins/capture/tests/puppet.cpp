@@ -63,6 +63,10 @@ std::map<std::wstring, Step> Steps() {
       {L"rmdir", [](Text path, Text) { RemoveDirectoryW(path); }},
       {L"read", [](Text path, Text) { mw::ReadWholeFile(mw::Narrow(path)); }},
       {L"spawn", [](Text script, Text) { mw::StartProgram(mw::ModulePath(nullptr), mw::Narrow(script)); }},
+      {L"spawn-console",
+       [](Text script, Text) {
+         mw::StartProgram(mw::ModulePath(nullptr), mw::Narrow(script), {.flags = CREATE_NEW_CONSOLE});
+       }},
       {L"meet", Meet},
   };
 }
