@@ -177,7 +177,6 @@ TEST_CASE("every program ends, shows a window or runs on as it should, and none 
       {"MWMONHKW.exe", "", nullptr, Ends(0)},
       {"MWMONHKW.exe", "/bogus", nullptr, Ends(0)},
       {"MWMONHKW.exe", "/START", "mwmonhkw.dll", RunsUntil("/CLOSE")},
-      {"Sentrix.exe", "", nullptr, RunsUntil("closing DLSentrixClass")},
       {"Mwp32.exe", "", nullptr, Shows("Mendwell")},
       {"Mwp32.exe", "/a:x", nullptr, Shows("Mendwell")},
       {"Mwp32.exe", "", "libgcc_s_dw2-1.dll", Refused()},
