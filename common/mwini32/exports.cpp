@@ -7,6 +7,7 @@
 #include "common/mwini32/profile_cache.h"
 #include "support/handle.h"
 #include "support/path.h"
+#include "support/system.h"
 #include "support/text.h"
 
 using mw::ini::CachedProfile;
@@ -63,7 +64,8 @@ std::string_view WithoutQuotes(std::string_view value) {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_DETACH) mwCleanUpProfile();
+  // Nobody waits for this write-back, and a box under the loader lock can hang the process.
+  if (reason == DLL_PROCESS_DETACH) mw::Guarded([] { cache.DropAll(mw::ini::ProfileCache::Failure::Quiet); });
   return TRUE;
 }
 

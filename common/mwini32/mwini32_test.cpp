@@ -6,6 +6,7 @@
 
 using namespace mw;
 using namespace mw::test;
+using namespace std::string_literals;
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_CASE_FIXTURE(IniFile, "values, key names and section names are read whateve
 }
 
 TEST_CASE_FIXTURE(IniFile, "a write-back keeps order, comments, and the values beside a bare word") {
-  Holds("[a]\r\n; note\r\nword\r\nkept = 1\r\ngone=2\r\n\r\n\r\n[b]\r\nx=1\r\n");
+  Holds("[a]\r\n; note\r\nword\r\n = \r\nkept = 1\r\ngone=2\r\n\r\n\r\n[b]\r\nx=1\r\n");
   CHECK(Write("a", "GONE", nullptr));
   CHECK(Write("a", "other", nullptr));
   CHECK(Write("a", "kept", "3"));
@@ -80,7 +81,23 @@ TEST_CASE_FIXTURE(IniFile, "a write-back keeps order, comments, and the values b
   CHECK(Write("c", "empty", nullptr));
   CHECK_FALSE(Write("c", ";", "x"));
   CHECK(Flush());
-  CHECK(OnDisk() == "[a]\r\n; note\r\nword\r\nkept=3\r\nother\r\n\r\n[b]\r\n\r\n[c]\r\nempty=\r\n");
+  CHECK(OnDisk() == "[a]\r\n; note\r\nword\r\n=\r\nkept=3\r\nother\r\n\r\n[b]\r\n\r\n[c]\r\nempty=\r\n");
+}
+
+TEST_CASE_FIXTURE(IniFile, "a NUL or an end-of-file mark is data, and what follows it is read and written back") {
+  const std::string first = "[A]\r\nk1=v1\r\n";
+  const std::string rest =
+      "k2=v\x1A"
+      "after\r\nk4=x\0y\r\n\r\n[B]\r\nk3=v3\r\n"s;
+  Holds(first + rest);
+  CHECK(Get("B", "k3") == "v3");
+  CHECK(Get("A", "k2") ==
+        "v\x1A"
+        "after");
+  CHECK(Get("A", "k4") == "x");
+  CHECK(Write("A", "k1", "new"));
+  CHECK(Flush());
+  CHECK(OnDisk() == "[A]\r\nk1=new\r\n" + rest);
 }
 
 TEST_CASE_FIXTURE(IniFile, "the valueless mark can be set and given back") {
@@ -190,6 +207,22 @@ TEST_CASE("a bare name lies in the library's folder, and unloading writes it bac
     CHECK(FindExport<decltype(mwWriteProfileString)>(library.Get(), "mwWriteProfileString")("s", "a", "1", "bare.ini"));
   }
   CHECK(folder.Read("bare.ini") == "[s]\r\na=1\r\n");
+}
+
+TEST_CASE("a write-back at unloading that fails shows no box") {
+  const ScratchFolder folder;
+  const std::string copy = folder.Write("copy.dll", ReadTestFile(SuitePath("mwini32.dll")));
+  const std::string file = folder.Write("kept.ini", "[s]\r\na=old\r\n");
+  ExpectBoxes boxes;
+  {
+    const Module library(LoadLibraryA(copy.c_str()));
+    CHECK(FindExport<decltype(mwWriteProfileString)>(library.Get(), "mwWriteProfileString")("s", "a", "new",
+                                                                                            file.c_str()));
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
+  }
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  CHECK(boxes.Seen().empty());
+  CHECK(ReadTestFile(file) == "[s]\r\na=old\r\n");
 }
 
 TEST_CASE_FIXTURE(IniFile, "a dump shows one file as it would be written, or all under banners") {

@@ -1,5 +1,7 @@
 #include "common/mwini32/profile.h"
 
+#include <algorithm>
+
 #include "support/text.h"
 
 namespace mw::ini {
@@ -10,12 +12,22 @@ constexpr size_t kNone = std::string_view::npos;
 std::string LineOf(const CachedKey& key, const CachedSection& section, Profile::Style style) {
   if (style == Profile::Style::File) {
     if (key.IsComment()) return key.value;
-    if (section.IsValueless() && key.value.empty()) return key.name;
+    // A bare word without a name would be an empty line, which the next read drops.
+    if (section.IsValueless() && key.value.empty() && !key.name.empty()) return key.name;
   }
   return key.name + "=" + key.value;
 }
 
 }  // namespace
+
+void Profile::Parse(std::string_view text) {
+  std::string line;
+  for (const std::string_view piece : SplitLines(text)) {
+    line = piece;
+    std::ranges::replace(line, '\t', ' ');
+    ParseLine(Trim(line));
+  }
+}
 
 void Profile::ParseLine(std::string_view line) {
   if (line.starts_with('[')) {

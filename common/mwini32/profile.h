@@ -12,8 +12,9 @@ namespace mw::ini {
 
 class Profile {
  public:
-  // Takes the file's lines one by one, already trimmed.
-  void ParseLine(std::string_view line);
+  // Takes the whole text of a file. Every byte is data, a NUL or an end-of-file mark too, so that a write-back keeps
+  // what such a byte is followed by.
+  void Parse(std::string_view text);
 
   // The first section of that name.
   CachedSection* Find(std::string_view name);
@@ -30,6 +31,8 @@ class Profile {
   std::string Text(Style style) const;
 
  private:
+  // A line without its line break, with tabs turned into blanks and trimmed.
+  void ParseLine(std::string_view line);
   CachedSection& Add(std::string_view name);
 
   std::deque<CachedSection> sections_;

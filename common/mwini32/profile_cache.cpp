@@ -1,9 +1,7 @@
 #include "common/mwini32/profile_cache.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "common/mw_tcs32/mw_tcs32.h"
 #include "support/file.h"
@@ -31,25 +29,20 @@ bool IsStale(const CachedProfile& profile) {
   return !time || CompareFileTime(&*time, &profile.loadTime) > 0;
 }
 
+// A file is read whole or not at all: half a profile must not pass for the whole, since a write-back would lose the
+// rest.
 bool Read(const std::string& path, Profile& profile) {
   if (path.empty()) return false;
   RecoverReplacement(path);  // a killed write-back may have left the path empty
-  if (!PathExists(path)) return LastErrorIsNotFound();
-  const std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(path.c_str(), "r"), std::fclose);
-  if (!stream) return false;
-
-  errno = 0;
-  while (const Malloced<char> line{mw_tcsGetALine(nullptr, stream.get())}) {
-    mw_tcsTrimBlanks(line.get());
-    profile.ParseLine(line.get());
-  }
-  // Half a profile must not pass for the whole: a write-back would lose the rest.
-  return std::feof(stream.get()) && errno == 0;
+  const auto text = ReadWholeFile(path);
+  if (!text) return LastErrorIsNotFound();
+  profile.Parse(*text);
+  return true;
 }
 
-bool WriteBack(CachedProfile& profile) {
+bool WriteBack(CachedProfile& profile, ProfileCache::Failure failure = ProfileCache::Failure::Shown) {
   if (!profile.dirty) return true;
-  if (!ProfileCache::Dump(profile, profile.name)) return false;
+  if (!ProfileCache::Dump(profile, profile.name, failure)) return false;
   profile.dirty = false;
   profile.loadTime = WriteTimeOf(profile.name).value_or(FILETIME{});
   return true;
@@ -78,12 +71,16 @@ bool ProfileCache::Drop(std::string_view name) {
   return true;
 }
 
-void ProfileCache::DropAll() { profiles_.remove_if(WriteBack); }
+void ProfileCache::DropAll(Failure failure) {
+  profiles_.remove_if([&](CachedProfile& profile) { return WriteBack(profile, failure); });
+}
 
-bool ProfileCache::Dump(const CachedProfile& profile, std::string_view target) {
+bool ProfileCache::Dump(const CachedProfile& profile, std::string_view target, Failure failure) {
   const std::string path = PathOf(target);
   if (!path.empty() && SaveFile(path, profile.content.Text(Profile::Style::File))) return true;
-  return mw_tcsFailToWriteFile(nullptr, path.c_str());
+  if (failure == Failure::Shown) return mw_tcsFailToWriteFile(nullptr, path.c_str());
+  OutputDebugStringA(("mwini32: could not write back " + path + "\n").c_str());
+  return false;
 }
 
 int ProfileCache::DumpAll(std::string_view target) const {

@@ -21,15 +21,19 @@ struct CachedProfile {
 
 class ProfileCache {
  public:
+  // A write-back that fails says so in a box, except while the loader holds its lock: a modal box there can hang the
+  // process.
+  enum class Failure { Shown, Quiet };
+
   // The record, loaded anew when the file has changed; null when the file exists but cannot be read.
   CachedProfile* Lookup(std::string_view name);
 
   // These succeed when there is nothing to write. A record that cannot be written back stays.
   bool Flush(std::string_view name);
   bool Drop(std::string_view name);
-  void DropAll();
+  void DropAll(Failure failure = Failure::Shown);
 
-  static bool Dump(const CachedProfile& profile, std::string_view target);
+  static bool Dump(const CachedProfile& profile, std::string_view target, Failure failure = Failure::Shown);
   int DumpAll(std::string_view target) const;
 
  private:
