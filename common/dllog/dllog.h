@@ -1,5 +1,6 @@
-// The trace log of a process: DLLOG.LOG, created empty in the current folder when the library is loaded.
-// Logging never shows a message and never stops the caller.
+// The trace log of a process: DLLOG.LOG, created empty in the current folder when the library is loaded. Another
+// process that loads it there empties it again, and from then on the two write to the one file; each line goes whole to
+// its end. Logging never shows a message and never stops the caller.
 #pragma once
 
 #include <windows.h>

@@ -8,7 +8,30 @@
 
 namespace {
 
+// Every process that loads the library writes to the log of its current folder, and each new one empties it. Finding
+// the end and writing there, and the emptying, take this lock, so that no line lands beyond the end or on another.
+constexpr char kLogMutexName[] = "MendwellDllogLogMutex";
+// A process that is stopped while it holds the lock must not stop the others' logging for good.
+constexpr DWORD kLongestWait = 5000;
+
+mw::Handle logMutex;
 mw::File logFile;
+
+class LogLock {
+ public:
+  LogLock() {
+    const DWORD result = logMutex ? WaitForSingleObject(logMutex.Get(), kLongestWait) : WAIT_FAILED;
+    held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+  }
+  LogLock(const LogLock&) = delete;
+  LogLock& operator=(const LogLock&) = delete;
+  ~LogLock() {
+    if (held_) ReleaseMutex(logMutex.Get());
+  }
+
+ private:
+  bool held_ = false;
+};
 
 BOOL Refuse(const char* reason) {
   OutputDebugStringA(reason);
@@ -32,17 +55,23 @@ HANDLE WINAPI OpenTheFile(const char* name) {
 }
 
 BOOL WINAPI StringToFile(HANDLE /*ignored*/, const char* text, const char* secondText, int number) {
-  if (mw::TextOf(text).empty()) return Refuse("Parameter Error in StringToFile");
+  if (!logFile || mw::TextOf(text).empty()) return Refuse("Parameter Error in StringToFile");
   try {
     // One write for the whole line, so that it survives a crash and no other thread's line gets into it.
-    return logFile.Write(mw::Format("%d > %s %s\r\n", number, text, secondText ? secondText : ""));
+    const std::string line = mw::Format("%d > %s %s\r\n", number, text, secondText ? secondText : "");
+    const LogLock lock;
+    return logFile.Seek(0, FILE_END) && logFile.Write(line);
   } catch (const std::bad_alloc&) {
     return Refuse("Memory Error in DLLOG");
   }
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) logFile = mw::File(OpenTheFile("DLLOG.LOG"));
+  if (reason == DLL_PROCESS_ATTACH) {
+    logMutex.Reset(CreateMutexA(nullptr, FALSE, kLogMutexName));
+    const LogLock lock;
+    logFile = mw::File(OpenTheFile("DLLOG.LOG"));
+  }
   if (reason == DLL_PROCESS_DETACH) CloseTheFile(logFile.Release());
   return TRUE;
 }
