@@ -43,6 +43,29 @@ std::string ReadIniString(const std::string& file, const std::string& section, c
   }
 }
 
+std::vector<IniEntry> ReadIniSection(const std::string& file, const std::string& section) {
+  std::string lines;
+  for (size_t room = 4096;; room *= 2) {
+    lines.assign(room, '\0');
+    const DWORD length = GetPrivateProfileSectionA(section.c_str(), lines.data(), room, file.c_str());
+    if (length < room - 2) {
+      lines.resize(length);
+      break;
+    }
+  }
+  std::vector<IniEntry> entries;
+  for (const std::string_view line : Split(lines, '\0')) {
+    const size_t equals = line.find('=');
+    if (equals == line.npos || Trim(line).starts_with(';')) continue;
+    std::string_view value = Trim(line.substr(equals + 1));
+    if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    entries.push_back({std::string(Trim(line.substr(0, equals))), std::string(value)});
+  }
+  return entries;
+}
+
 std::wstring Widen(std::string_view text) {
   std::wstring wide(text.size(), L'\0');
   wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), text.size(), wide.data(), wide.size()));

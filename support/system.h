@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace mw {
 
@@ -26,6 +27,15 @@ std::string ErrorText(DWORD error = GetLastError());
 // A value of any length from an INI file.
 std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
                           const std::string& fallback = "");
+
+struct IniEntry {
+  std::string key;
+  std::string value;  // without a pair of enclosing quotes, as ReadIniString reads it
+};
+
+// Every "key=value" line of a section once and in file order, also where a key repeats, which ReadIniString cannot
+// tell apart. Comments and lines without "=" are left out.
+std::vector<IniEntry> ReadIniSection(const std::string& file, const std::string& section);
 
 // Between the ANSI code page and UTF-16.
 std::wstring Widen(std::string_view text);

@@ -7,13 +7,13 @@
 #include "support/file.h"
 #include "support/path.h"
 #include "support/process.h"
+#include "support/system.h"
 #include "support/text.h"
 #include "support/window.h"
 
 namespace {
 
 constexpr char kSection[] = "OcxFiles";
-constexpr size_t kKeyListSize = 2048;
 constexpr UINT kRegisterMessage = WM_USER + 1;
 constexpr int kDialogShown = 1;
 
@@ -30,20 +30,10 @@ std::optional<std::string> FindRegistrar(const std::string& programFolder) {
 }
 
 std::vector<std::string> ListedControls(const std::string& iniFile) {
-  // A list that was cut would leave controls out without a word.
-  std::string keys;
-  DWORD length = 0;
-  do {
-    keys.resize(keys.size() + kKeyListSize);
-    length = GetPrivateProfileStringA(kSection, nullptr, "", keys.data(), keys.size(), iniFile.c_str());
-  } while (length + 2 >= keys.size());
-  keys.resize(length);
-
+  // Line by line, so that two lines with one key name are two controls.
   std::vector<std::string> controls;
-  for (const std::string_view key : mw::Split(keys, '\0')) {
-    if (key.empty()) continue;
-    const std::string control = mw::ReadIniString(iniFile, kSection, std::string(key));
-    if (!control.empty()) controls.push_back(control);
+  for (const mw::IniEntry& entry : mw::ReadIniSection(iniFile, kSection)) {
+    if (!entry.value.empty()) controls.push_back(entry.value);
   }
   return controls;
 }

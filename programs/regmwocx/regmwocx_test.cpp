@@ -37,6 +37,15 @@ TEST_CASE("a control is registered although those before it are missing or fail"
   CHECK(LongPath(ReadRegString(HKEY_CLASSES_ROOT, kBrowserServerKey, "").value()) == SuitePath("a real control.ocx"));
 }
 
+TEST_CASE("each line is registered once, also where two lines have one key") {
+  for (const char* name : {"first.ocx", "second.ocx"}) {
+    WriteTestFile(SuitePath(name), ReadTestFile(FixturePath("test_control.dll")));
+  }
+  WriteTestFile(SuitePath("same.ini"), "[OcxFiles]\r\ncontrol=first.ocx\r\nCONTROL = second.ocx\r\n");
+  CHECK(Run("regmwocx.exe same.ini").code == 1);
+  CHECK(LongPath(ReadRegString(HKEY_CLASSES_ROOT, kBrowserServerKey, "").value()) == SuitePath("second.ocx"));
+}
+
 TEST_CASE("a registration program that is missing or cannot run ends the list") {
   WriteTestFile(SuitePath("twice.ini"), "[OcxFiles]\r\n1=twice.ini\r\n2=twice.ini\r\n");
   // Moved, not deleted: a deletion would first clear the read-only attribute of a copy that all test machines share.
