@@ -157,6 +157,20 @@ TEST_CASE("modules are located in every way, and judged by version or by date") 
   CHECK(verifier.Rows(1).empty());
 }
 
+TEST_CASE("a set count beyond the sets in the file lists those that are there") {
+  const ScratchFolder folder;
+  const std::string program = folder.Write("MwVerify.exe", ReadTestFile(SuitePath("MwVerify.exe")));
+  folder.Write("mwverify.ini",
+               "[ModuleCheck]\r\nModuleSetCount=2000000000\r\nModuleSet1=key:One;description:One;\r\n"
+               "ModuleSet03=key:Two;description:Two;\r\nmoduleset3=key:Three;description:Three;\r\n"
+               "\r\n[One]\r\nmodule=name:one.dll;\r\n[Three]\r\nmodule=name:three.dll;\r\n");
+  const Verifier verifier(program);
+  CHECK(verifier.Dialog().Control(IDC_SETS).Send(CB_GETCOUNT) == 2);
+  CHECK(verifier.Names(false) == Texts{"one.dll"});
+  verifier.Choose(1);
+  CHECK(verifier.Names(false) == Texts{"three.dll"});
+}
+
 TEST_CASE("every module of a fresh build passes, and one that is removed or older fails") {
   Texts binaries;
   for (const FolderEntry& file : ListFolder(SuitePath(""))) {
