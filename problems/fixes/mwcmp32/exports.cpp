@@ -43,13 +43,25 @@ CompressResult WithDestination(const std::string& path, Source source, uint64_t 
   return result == CompressResult::Done && !file.Close() ? CompressResult::Failed : result;
 }
 
+// The output is written beside the destination and takes its place only when it is whole, so that damaged data, an
+// abort or a full disk leave an existing destination as it was, and its drive as full as before.
 CompressResult DecompressInto(const std::string& path, Source source, uint64_t bytesNeeded, WORD dosDate, WORD dosTime,
                               Windows windows) {
-  return WithDestination(path, source, bytesNeeded, [&](int destination) {
-    const CompressResult result = Transfer(windows, source, destination).Decompress();
-    if (result != CompressResult::Done) return result;
-    return SetDosTime(destination, dosDate, dosTime) ? CompressResult::Done : CompressResult::Failed;
-  });
+  if (mw::IsFolder(path)) return CompressResult::BadDestination;
+  if (mw::PathExists(path)) {
+    const RuntimeFile existing = RuntimeFile::OpenExistingForWriting(path.c_str());
+    if (!existing || AreOneFile(source.handle, existing.Get())) return CompressResult::BadDestination;
+  }
+  mw::Replacement replacement(path);
+  if (!replacement) return CompressResult::BadDestination;
+  // The format does not say how large the output will be, so this is only the least that it needs.
+  if (!HasRoom(path, bytesNeeded)) return CompressResult::NoSpace;
+  RuntimeFile output = RuntimeFile::OverHandle(replacement.Content().Get());
+  if (!output) return CompressResult::Failed;
+  const CompressResult result = Transfer(windows, source, output.Get()).Decompress();
+  if (result != CompressResult::Done) return result;
+  const bool whole = SetDosTime(output.Get(), dosDate, dosTime) && output.Close() && replacement.Commit();
+  return whole ? CompressResult::Done : CompressResult::Failed;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ CompressResult WINAPI CompressFile(HWND owner, const char* source, const char* d
 CompressResult WINAPI CompressFileWithTargetHandle(HWND owner, const char* source, const int* destination, char drive,
                                                    DWORD* compressedSize, HWND progress, UINT abortMessage);
 
-// Both give the destination the DOS date and time.
+// Both give the destination the DOS date and time. The output takes the destination's place only when it is whole:
+// after any failure an existing destination is as it was.
 CompressResult WINAPI DecompressFile(HWND owner, const char* source, const char* destination, WORD dosDate,
                                      WORD dosTime, HWND progress, UINT abortMessage);
 

@@ -10,6 +10,10 @@ class RuntimeFile {
   static RuntimeFile OpenForReading(const char* path);
   // Creates a missing file, and leaves an existing one as it is.
   static RuntimeFile OpenForWriting(const char* path);
+  // Fails for a file that is not there.
+  static RuntimeFile OpenExistingForWriting(const char* path);
+  // Works on a duplicate of a handle that stays its owner's.
+  static RuntimeFile OverHandle(HANDLE handle);
 
   RuntimeFile(const RuntimeFile&) = delete;
   RuntimeFile& operator=(const RuntimeFile&) = delete;
