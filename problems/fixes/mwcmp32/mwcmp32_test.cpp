@@ -190,6 +190,9 @@ TEST_CASE("damaged data, a failed read and a failed write are failures") {
   int (*const failingRead)(int, void*, unsigned) = [](int, void*, unsigned) { return -1; };
   const ImportPatch patch("_read", failingRead);
   CHECK(Compress(plain, folder / "unread") == Failed);
+  CHECK_FALSE(mw::PathExists(folder / "unread"));
+  CHECK(Compress(plain, folder / "packed") == Failed);
+  CHECK(folder.Read("packed").size() == packed.size());
 }
 
 TEST_CASE("Enter and the owner's Cancel ask whether to abort") {

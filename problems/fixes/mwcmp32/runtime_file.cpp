@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 
 #include <optional>
 #include <tuple>
@@ -28,10 +27,6 @@ auto IdentityOf(int handle) {
 }  // namespace
 
 RuntimeFile RuntimeFile::OpenForReading(const char* path) { return RuntimeFile(_open(path, _O_RDONLY | _O_BINARY)); }
-
-RuntimeFile RuntimeFile::OpenForWriting(const char* path) {
-  return RuntimeFile(_open(path, _O_WRONLY | _O_BINARY | _O_CREAT, _S_IREAD | _S_IWRITE));
-}
 
 RuntimeFile RuntimeFile::OpenExistingForWriting(const char* path) {
   return RuntimeFile(_open(path, _O_WRONLY | _O_BINARY));
