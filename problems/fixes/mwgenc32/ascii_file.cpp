@@ -158,6 +158,10 @@ int AsciiFile::save(const char* path) const {
 }
 
 int AsciiFile::flush() {
+  // Recorded as the removal of every line from the first on, before the file changes, so that it can be put back.
+  for (MW_ListElem* line = lines_.get_first(); line; line = lines_.get_next(line)) {
+    Log(Edit::RemovedBefore, AsLine(line)->get(), TextOfLine(lines_.get_next(line)));
+  }
   if (!Write(path_, "")) return 0;
   while (MW_ListElem* line = lines_.get_first()) delete lines_.extract(line);
   DeleteList(&messages_);

@@ -95,6 +95,7 @@ class MWGENC32_CLASS AsciiFile {
   // there are no lines, and for the own file when it was there but could not be read.
   int save(const char* path) const;
   // Empties the file, and forgets the lines, the messages and the problem. Refused for a file that could not be read.
+  // The lines that it drops are recorded as removals.
   int flush();
 
   // A StringElem that describes each edit made while logging was on; NULL before the first.

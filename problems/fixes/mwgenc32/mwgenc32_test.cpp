@@ -134,6 +134,10 @@ TEST_CASE("removals are recorded with their neighbours, and an emptied file take
   CHECK(ReadTestFile(editing.path).starts_with("x1"));
   CHECK(editing.file.flush() == 1);
   CHECK(ReadTestFile(editing.path).empty());
+
+  Editing emptied("a\r\nb\r\n");
+  CHECK(emptied.file.flush() == 1);
+  CHECK(emptied.Records() == Texts{"18|a|b", "18|b|"});
 }
 
 TEST_CASE("lines are ordered and moved") {
