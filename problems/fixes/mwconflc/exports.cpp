@@ -55,11 +55,12 @@ class DetailFix {
     return IsFixed();
   }
 
+  // The file is what counts: a download that failed after some of its patches were installed may have replaced it.
   Download Run() {
     if (!detail_) return Download::Failed;
     const Download download = DownloadPatch(detail_->application);
-    detail_->fixed = download == Download::Done && IsReplaced();
-    return download == Download::Done && !detail_->fixed ? Download::Failed : download;
+    if (IsReplaced()) item_->fixed = 1;
+    return download;
   }
 
  private:
@@ -85,7 +86,10 @@ bool FixGroup(const ProblemElem& problem, const MW_List& list) {
 
 bool FixItem(const ProblemElem& problem, const MW_List& list) {
   auto* detail = static_cast<StringElem*>(list.find(kPrimaryKey, problem.causer));
-  return detail && DetailFix(problem, detail).Run() == Download::Done;
+  if (!detail) return false;
+  DetailFix fix(problem, detail);
+  fix.Run();
+  return fix.IsFixed();
 }
 
 }  // namespace
