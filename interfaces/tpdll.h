@@ -15,7 +15,7 @@ extern "C" {
 // Nonzero when the catalogue of patches is there.
 int TPInitApp();
 
-// Starts to fetch the patch for the application; 0 when there is none.
+// Starts to fetch the patches for the application that are not installed yet; 0 when there is none.
 int TPGetPatch(const char* user, const char* product, int number, const char* application);
 
 // Carries the download on. The patch is installed by the call that answers Finished, so a caller that stops asking

@@ -37,8 +37,9 @@ int TPGetPatch(const char*, const char*, int, const char* application) {
   TPDone();
   return mw::Guarded(false, [&] {
     pending = Patch::ForApplication(mw::TextOf(application));
-    if (pending.empty()) return false;
+    // With every patch in place already there is nothing to fetch, and no download that could be said to finish.
     std::erase_if(pending, [](const Patch& patch) { return patch.IsInstalled(); });
+    if (pending.empty()) return false;
     state = TPState::Downloading;
     return true;
   });

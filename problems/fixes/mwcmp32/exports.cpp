@@ -28,24 +28,34 @@ CompressResult WithSource(const char* path, const std::function<CompressResult(S
   return size > 0 ? work({file.Get(), static_cast<uint64_t>(size)}) : CompressResult::BadSource;
 }
 
-CompressResult WithDestination(const std::string& path, Source source, uint64_t bytesNeeded,
+// What an export does with its output when it is aborted.
+enum class WhenAborted { KeepOutput, KeepDestination };
+
+// The output is written beside the destination and takes its place only when it is whole, so that damaged data, a
+// failed read or a full disk leave an existing destination as it was, and its drive as full as before.
+CompressResult WithDestination(const std::string& path, Source source, uint64_t bytesNeeded, WhenAborted aborted,
                                const std::function<CompressResult(int)>& work) {
-  const bool existed = mw::PathExists(path);
-  RuntimeFile file = RuntimeFile::OpenForWriting(path.c_str());
-  if (!file || AreOneFile(source.handle, file.Get())) return CompressResult::BadDestination;
-  if (!HasRoom(path, bytesNeeded)) {
-    file.Close();
-    if (!existed) mw::RemoveFile(path);
-    return CompressResult::NoSpace;
+  if (mw::IsFolder(path)) return CompressResult::BadDestination;
+  if (mw::PathExists(path)) {
+    const RuntimeFile existing = RuntimeFile::OpenExistingForWriting(path.c_str());
+    if (!existing || AreOneFile(source.handle, existing.Get())) return CompressResult::BadDestination;
   }
-  if (_chsize(file.Get(), 0) != 0) return CompressResult::BadDestination;
-  const CompressResult result = work(file.Get());
-  return result == CompressResult::Done && !file.Close() ? CompressResult::Failed : result;
+  mw::Replacement replacement(path);
+  if (!replacement) return CompressResult::BadDestination;
+  if (!HasRoom(path, bytesNeeded)) return CompressResult::NoSpace;
+  RuntimeFile output = RuntimeFile::OverHandle(replacement.Content().Get());
+  if (!output) return CompressResult::Failed;
+  const CompressResult result = work(output.Get());
+  const bool kept =
+      result == CompressResult::Done || (result == CompressResult::Aborted && aborted == WhenAborted::KeepOutput);
+  if (!kept) return result;
+  return output.Close() && replacement.Commit() ? result : CompressResult::Failed;
 }
 
 CompressResult DecompressInto(const std::string& path, Source source, uint64_t bytesNeeded, WORD dosDate, WORD dosTime,
                               Windows windows) {
-  return WithDestination(path, source, bytesNeeded, [&](int destination) {
+  // The format does not say how large the output will be, so this is only the least that it needs.
+  return WithDestination(path, source, bytesNeeded, WhenAborted::KeepDestination, [&](int destination) {
     const CompressResult result = Transfer(windows, source, destination).Decompress();
     if (result != CompressResult::Done) return result;
     return SetDosTime(destination, dosDate, dosTime) ? CompressResult::Done : CompressResult::Failed;
@@ -59,7 +69,8 @@ CompressResult WINAPI CompressFile(HWND owner, const char* source, const char* d
   if (!source || !destination || !type) return CompressResult::MissingArgument;
   return mw::Guarded(CompressResult::Failed, [&] {
     return WithSource(source, [&](Source opened) {
-      return WithDestination(destination, opened, opened.size + kSpareBytes, [&](int handle) {
+      // An aborted compression leaves what it has written.
+      return WithDestination(destination, opened, opened.size + kSpareBytes, WhenAborted::KeepOutput, [&](int handle) {
         return Transfer({owner, progress, abortMessage}, opened, handle).Compress(static_cast<CompressionType>(*type));
       });
     });

@@ -3,7 +3,8 @@
 // Each export shows its progress as the text of `progress` and handles the messages of `owner` meanwhile. After each of
 // those it sends `abortMessage` to the owner, with the address of an int in lParam. When the owner sets that int, or
 // Enter or T is released, the user is asked whether to abort. Handles are those of the C runtime, in binary mode, and
-// stay open. An existing destination is emptied only once the source and the free space have been found in order.
+// stay open. A destination path is written beside and replaced only by a whole output, or by what an aborted
+// compression has written: after any other failure an existing destination is as it was.
 #pragma once
 
 #include <windows.h>

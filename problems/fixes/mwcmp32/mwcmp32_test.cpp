@@ -139,7 +139,38 @@ TEST_CASE("space is tested on the destination's own drive, and a disk that fills
   CHECK(ReadTestFile("S:\\old") == "earlier");
 
   REQUIRE(Compress(large, folder / "packed") == Done);
-  CHECK(Decompress(folder / "packed", "S:\\new") == Failed);
+  const uint64_t free = mw::DiskSpaceOf("S:\\").value().free;
+  for (const char* destination : {"S:\\new", "S:\\old"}) CHECK(Decompress(folder / "packed", destination) == Failed);
+  CHECK(ReadTestFile("S:\\old") == "earlier");
+  CHECK(mw::ListFolder("S:\\").size() == 1);
+  CHECK(mw::DiskSpaceOf("S:\\").value().free == free);
+}
+
+TEST_CASE("a decompression that fails leaves the file that it would replace as it was") {
+  const ScratchFolder folder;
+  const std::string plain = folder.Write("plain", Noise(10'000));
+  REQUIRE(Compress(plain, folder / "packed") == Done);
+  const std::string packed = folder.Read("packed");
+  std::string altered = packed;
+  altered[packed.size() / 2] ^= 1;
+  const std::string earlier = folder.Write("earlier", "the earlier version");
+  const FILETIME written = mw::File::OpenForReading(earlier).WriteTime().value();
+  const auto expectEarlier = [&] {
+    CHECK(folder.Read("earlier") == "the earlier version");
+    const FILETIME now = mw::File::OpenForReading(earlier).WriteTime().value();
+    CHECK(CompareFileTime(&written, &now) == 0);
+    CHECK(mw::ListFolder(folder.Path()).size() == 4);
+  };
+  for (const std::string& bytes : {packed.substr(0, packed.size() / 2), altered}) {
+    CHECK(Decompress(folder.Write("damaged", bytes), earlier) == Failed);
+    expectEarlier();
+    const OpenHandle source(folder / "damaged", _O_RDONLY);
+    CHECK(DecompressFileWithSrcHandle(nullptr, &source.handle, bytes.size(), earlier.c_str(), kDosDate, kDosTime,
+                                      nullptr, 0) == Failed);
+    expectEarlier();
+  }
+  REQUIRE(Decompress(folder / "packed", earlier) == Done);
+  CHECK(folder.Read("earlier") == folder.Read("plain"));
 }
 
 TEST_CASE("damaged data, a failed read and a failed write are failures") {
@@ -159,6 +190,9 @@ TEST_CASE("damaged data, a failed read and a failed write are failures") {
   int (*const failingRead)(int, void*, unsigned) = [](int, void*, unsigned) { return -1; };
   const ImportPatch patch("_read", failingRead);
   CHECK(Compress(plain, folder / "unread") == Failed);
+  CHECK_FALSE(mw::PathExists(folder / "unread"));
+  CHECK(Compress(plain, folder / "packed") == Failed);
+  CHECK(folder.Read("packed").size() == packed.size());
 }
 
 TEST_CASE("Enter and the owner's Cancel ask whether to abort") {

@@ -3,11 +3,12 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 
 #include <optional>
 #include <tuple>
 #include <utility>
+
+#include "support/handle.h"
 
 namespace mwcmp {
 namespace {
@@ -27,8 +28,18 @@ auto IdentityOf(int handle) {
 
 RuntimeFile RuntimeFile::OpenForReading(const char* path) { return RuntimeFile(_open(path, _O_RDONLY | _O_BINARY)); }
 
-RuntimeFile RuntimeFile::OpenForWriting(const char* path) {
-  return RuntimeFile(_open(path, _O_WRONLY | _O_BINARY | _O_CREAT, _S_IREAD | _S_IWRITE));
+RuntimeFile RuntimeFile::OpenExistingForWriting(const char* path) {
+  return RuntimeFile(_open(path, _O_WRONLY | _O_BINARY));
+}
+
+RuntimeFile RuntimeFile::OverHandle(HANDLE handle) {
+  HANDLE copy = nullptr;
+  const HANDLE process = GetCurrentProcess();
+  if (!DuplicateHandle(process, handle, process, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) return RuntimeFile(-1);
+  mw::Handle owned(copy);
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(copy), _O_BINARY);
+  if (descriptor >= 0) owned.Release();  // the descriptor closes it now
+  return RuntimeFile(descriptor);
 }
 
 bool RuntimeFile::Close() { return handle_ >= 0 && _close(std::exchange(handle_, -1)) == 0; }

@@ -8,8 +8,10 @@ namespace mwcmp {
 class RuntimeFile {
  public:
   static RuntimeFile OpenForReading(const char* path);
-  // Creates a missing file, and leaves an existing one as it is.
-  static RuntimeFile OpenForWriting(const char* path);
+  // Fails for a file that is not there.
+  static RuntimeFile OpenExistingForWriting(const char* path);
+  // Works on a duplicate of a handle that stays its owner's.
+  static RuntimeFile OverHandle(HANDLE handle);
 
   RuntimeFile(const RuntimeFile&) = delete;
   RuntimeFile& operator=(const RuntimeFile&) = delete;

@@ -188,6 +188,44 @@ TEST_CASE("an item fix patches the causer alone, and the patch can be undone") {
   CHECK(MwConflictPatchUndo(undo.c_str()) == 0);
 }
 
+TEST_CASE("a detail is fixed only when its own driver was replaced") {
+  // The application's patches: for the first driver only; for both; for both, where the second cannot be installed.
+  enum class Patches { First, Both, SecondLocked };
+  for (const Patches patches : {Patches::First, Patches::Both, Patches::SecondLocked}) {
+    CAPTURE(static_cast<int>(patches));
+    const bool secondReplaced = patches == Patches::Both;
+    Machine machine;
+    const std::string second = mw::JoinPath(mw::SystemFolder(), "TWO.VXD");
+    WriteTestFile(second, "second driver 1.0");
+    machine.AddDatabase("one.db",
+                        "{APP},OLD.VXD={DRV},TRUE,UPDATE_DRIVER,,,,,,first\n"
+                        "{APP},TWO.VXD={" +
+                            second + "},TRUE,UPDATE_DRIVER,,,,,,second\n");
+    const std::string patch = planted::Patch(machine.application, machine.driver, "driver 1.1");
+    if (patches != Patches::First) {
+      planted::Patch(machine.application, second, "second driver 1.1");
+      const std::string catalogue = mw::JoinPath(mw::FolderOf(mw::FolderOf(patch)), kPatchCatalogue);
+      REQUIRE(WritePrivateProfileStringA("Applications", "APP.EXE", "OLD.VXD,TWO.VXD", catalogue.c_str()));
+    }
+    if (patches == Patches::SecondLocked) SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_READONLY);
+    REQUIRE(machine.Check() == 1);
+    ProblemElem& problem = *machine.Problems().at(0);
+    REQUIRE(machine.Details(0).size() == 2);
+    problem.fixScope = kGroupFix;
+    CHECK(FixConflictDriverAppNeedsUpdate(nullptr, 0, 0, 0, &problem) == secondReplaced);
+    for (const DriverProblem* detail : machine.Details(0)) {
+      CHECK(detail->fixed == (secondReplaced || mw::TextOf(detail->driver) == "OLD.VXD"));
+    }
+    CHECK(ReadTestFile(machine.driver) == "driver 1.1");
+    CHECK(ReadTestFile(second) == (secondReplaced ? "second driver 1.1" : "second driver 1.0"));
+    SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    machine.Check();
+    CHECK(machine.Problems().size() == (secondReplaced ? 0u : 1u));
+    if (!secondReplaced) CHECK(mw::TextOf(machine.Details(0).at(0)->driver) == "TWO.VXD");
+  }
+}
+
 TEST_CASE("a patch with a wrong checksum is not installed, and the group goes on without it") {
   TwoPatches two;
   WriteTestFile(two.patches[0], "tampered");

@@ -1,5 +1,6 @@
 // A file as a list of lines: loading, editing, recording the edits, and saving.
 #include <memory>
+#include <utility>
 
 #include "interfaces/mwputl32.h"
 #include "interfaces/mwutil32.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-// The strings, and the codes in the fix log, are in the order of AsciiFile::Edit. The log has no code for a move.
+// The strings, and the codes in the fix log, are in the order of AsciiFile::Edit. The log has no code for a move, and
+// records it as a removal and an insertion.
 constexpr UINT kFirstEditString = 1001;
 constexpr FixOperationCode kEditCodes[] = {kOpLineInsertedBefore, kOpLineInsertedAfter, kOpLineReplaced,
                                            kOpLineRemovedBefore, kOpLineRemovedAfter};
@@ -77,7 +79,7 @@ int AsciiFile::remove_comments() {
   return mw::Guarded(false, [&] {
     const unsigned long countBefore = lines_.get_num();
     for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
-      if (line->skip()) delete lines_.extract(line);
+      if (line->skip()) Remove(line);
     }
     return lines_.get_num() < countBefore;
   });
@@ -87,7 +89,11 @@ int AsciiFile::move_line(const char* text1, short ignoreCase1, const char* text2
   AsciiLine* line = Find(text1, ignoreCase1);
   AsciiLine* neighbour = Find(text2, ignoreCase2);
   if (!line || !neighbour || line == neighbour) return 0;
-  Record(before ? Edit::MovedBefore : Edit::MovedAfter, line->get(), neighbour->get());
+  const Edit move = before ? Edit::MovedBefore : Edit::MovedAfter;
+  const auto [removal, earlierNeighbour] = RemovalOf(line);
+  Log(removal, line->get(), earlierNeighbour);
+  Log(before ? Edit::InsertedBefore : Edit::InsertedAfter, line->get(), neighbour->get());
+  Describe(move, line->get(), neighbour->get());
   lines_.extract(line);
   return before ? lines_.insert_before(neighbour, line) : lines_.insert_after(neighbour, line);
 }
@@ -152,6 +158,10 @@ int AsciiFile::save(const char* path) const {
 }
 
 int AsciiFile::flush() {
+  // Recorded as the removal of every line from the first on, before the file changes, so that it can be put back.
+  for (MW_ListElem* line = lines_.get_first(); line; line = lines_.get_next(line)) {
+    Log(Edit::RemovedBefore, AsLine(line)->get(), TextOfLine(lines_.get_next(line)));
+  }
   if (!Write(path_, "")) return 0;
   while (MW_ListElem* line = lines_.get_first()) delete lines_.extract(line);
   DeleteList(&messages_);
@@ -186,12 +196,14 @@ int AsciiFile::Insert(const char* text, AsciiLine* neighbour, bool before) {
   });
 }
 
+std::pair<AsciiFile::Edit, const char*> AsciiFile::RemovalOf(AsciiLine* line) const {
+  if (MW_ListElem* previous = lines_.get_prev(line)) return {Edit::RemovedAfter, TextOfLine(previous)};
+  return {Edit::RemovedBefore, TextOfLine(lines_.get_next(line))};
+}
+
 void AsciiFile::Remove(AsciiLine* line) {
-  if (MW_ListElem* previous = lines_.get_prev(line)) {
-    Record(Edit::RemovedAfter, line->get(), TextOfLine(previous));
-  } else {
-    Record(Edit::RemovedBefore, line->get(), TextOfLine(lines_.get_next(line)));
-  }
+  const auto [removal, neighbour] = RemovalOf(line);
+  Record(removal, line->get(), neighbour);
   delete lines_.extract(line);
 }
 
@@ -207,11 +219,20 @@ int AsciiFile::RewriteFirst(const LineTest& rewrite) {
 }
 
 void AsciiFile::Record(Edit edit, const char* first, const char* second) {
-  if (!logging_ || path_.empty()) return;
+  Log(edit, first, second);
+  Describe(edit, first, second);
+}
+
+void AsciiFile::Log(Edit edit, const char* first, const char* second) const {
   const auto index = static_cast<size_t>(edit);
-  if (problem_ && index < std::size(kEditCodes)) {
+  if (logging_ && !path_.empty() && problem_ && index < std::size(kEditCodes)) {
     problem_->LogFixOperation(kEditCodes[index], 1, first, second, path_.c_str(), nullptr);
   }
+}
+
+void AsciiFile::Describe(Edit edit, const char* first, const char* second) {
+  if (!logging_ || path_.empty()) return;
+  const auto index = static_cast<size_t>(edit);
   mw::Guarded([&] {
     const std::string format = mw::LoadText(kFirstEditString + index);
     if (!messages_) messages_ = new MW_List;

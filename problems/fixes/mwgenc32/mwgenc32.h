@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "problems/model/problem.h"
 
@@ -71,8 +72,9 @@ class MWGENC32_CLASS AsciiFile {
   // Inserts beside the first line that contains the key; with a NULL key, after the last line that is no comment.
   int append(const char* text, const char* key, short ignoreCase, short before);
   int remove(const char* key, short ignoreCase, short all);
-  // Neither of these two is recorded in the problem's fix log.
+  // Each comment is recorded as a removal.
   int remove_comments();
+  // Recorded as the line's removal and its insertion beside the other, so that an undo can put it back.
   int move_line(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2, short before);
 
   // Each rewrites the first line for which AsciiLine::modify succeeds: of those in which the key character follows the
@@ -93,6 +95,7 @@ class MWGENC32_CLASS AsciiFile {
   // there are no lines, and for the own file when it was there but could not be read.
   int save(const char* path) const;
   // Empties the file, and forgets the lines, the messages and the problem. Refused for a file that could not be read.
+  // The lines that it drops are recorded as removals.
   int flush();
 
   // A StringElem that describes each edit made while logging was on; NULL before the first.
@@ -105,9 +108,14 @@ class MWGENC32_CLASS AsciiFile {
   AsciiLine* Find(const char* text, short ignoreCase) const;
   MW_List* CopyLines(const LineTest& wanted, bool firstOnly) const;
   int Insert(const char* text, AsciiLine* neighbour, bool before);
+  // A removal, and the neighbour that it is recorded against.
+  std::pair<Edit, const char*> RemovalOf(AsciiLine* line) const;
   void Remove(AsciiLine* line);
   int RewriteFirst(const LineTest& rewrite);
+  // Logs the edit in the problem's fix log, and describes it in the messages.
   void Record(Edit edit, const char* first, const char* second);
+  void Log(Edit edit, const char* first, const char* second) const;
+  void Describe(Edit edit, const char* first, const char* second);
   int Write(const std::string& path, const std::string& content) const;
 
   std::string path_;

@@ -1,8 +1,10 @@
 // The line editor, through its classes and its script exports.
 #include "problems/fixes/mwgenc32/mwgenc32.h"
 
+#include "interfaces/mwprbmgr.h"
 #include "interfaces/mwputl32.h"
 #include "interfaces/mwutil32.h"
+#include "problems/fixes/mwgenc32/line_fixes.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/text.h"
@@ -66,7 +68,7 @@ TEST_CASE("only a line whose first word is REM is a comment") {
   CHECK(editing.file.remove_comments() == 0);
   CHECK(editing.Saved() == "DEVICE=PREMIUM.SYS\r\nREMOTE=1\r\nSET A=REM\r\n");
   CHECK(editing.file.howbig() == 35);
-  CHECK(editing.Records().empty());
+  CHECK(editing.Records() == Texts{"18|rem device=x.sys|DEVICE=PREMIUM.SYS", "19| \t@Rem|DEVICE=PREMIUM.SYS"});
 }
 
 TEST_CASE("tokens are read by index and by match") {
@@ -132,6 +134,10 @@ TEST_CASE("removals are recorded with their neighbours, and an emptied file take
   CHECK(ReadTestFile(editing.path).starts_with("x1"));
   CHECK(editing.file.flush() == 1);
   CHECK(ReadTestFile(editing.path).empty());
+
+  Editing emptied("a\r\nb\r\n");
+  CHECK(emptied.file.flush() == 1);
+  CHECK(emptied.Records() == Texts{"18|a|b", "18|b|"});
 }
 
 TEST_CASE("lines are ordered and moved") {
@@ -143,7 +149,36 @@ TEST_CASE("lines are ordered and moved") {
   CHECK(editing.file.move_line("EMM", false, "DOS", false, false) == 1);
   CHECK(editing.file.move_line("EMM", false, "386", false, false) == 0);
   CHECK(editing.Saved() == "HIMEM\r\nDOS\r\nEMM386\r\n");
-  CHECK(editing.Records().empty());
+  // A move is a removal and an insertion to the log, which has no code of its own for it.
+  CHECK(editing.Records() == Texts{"19|HIMEM|EMM386", "6|HIMEM|EMM386", "19|EMM386|HIMEM", "7|EMM386|DOS"});
+  CHECK(std::string(ElementsOf<StringElem>(editing.file.get_log_messages()).at(0)->GetText())
+            .starts_with("Moved Line \"HIMEM\" to before Line \"EMM386\""));
+}
+
+TEST_CASE("a fix that only moves lines and removes comments is undone byte for byte") {
+  const ScratchFolder folder;
+  const std::string earlier = "EMM386.EXE\r\nrem old\r\nHIMEM.SYS\r\nREM DEVICE=X.SYS\nFILES=40\r\n";
+  const std::string path = folder.Write("CONFIG.SYS", earlier);
+  HGLOBAL slot = nullptr;
+  MW_List* list = LockProblemList(&slot);
+  auto* untidy = new ProblemElem(list, PROBLEM_UNTIDY_LINES, nullptr);
+  untidy->AddParameter(path.c_str());
+  DiagnosisRequest request = {
+      .problemLibrary = LoadLibraryA(FixturePath("line_fixes.dll").c_str()), .problemList = list, .problem = untidy};
+  MwProblem* problem = CreateMwProblem();
+  REQUIRE(problem->InitFromRequest(&request, nullptr) == 1);
+  GlobalUnlock(slot);
+  FreeProblemList(&slot);
+
+  REQUIRE(problem->Fix(nullptr, nullptr, 0, 0, nullptr, nullptr) == 1);
+  CHECK(ReadTestFile(path) == "HIMEM.SYS\r\nEMM386.EXE\r\nFILES=40\r\n");
+  MwProblemLog* log = nullptr;
+  MwItemList* entries = nullptr;
+  REQUIRE((CreateProblemMgr()->GetProblemLog(&log) && log->GetEntries(&entries)));
+  REQUIRE(ItemsOf<MwLogEntry>(*entries).size() == 1);
+  CHECK(ItemsOf<MwLogEntry>(*entries)[0]->Undo(nullptr) == 1);
+  CHECK(ReadTestFile(path) == earlier);
+  problem->Release();
 }
 
 TEST_CASE("a failed save leaves the earlier file whole") {

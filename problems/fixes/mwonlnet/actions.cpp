@@ -13,19 +13,26 @@ bool StoreItem(DlAction action, const char* name, const void* value, int length)
   return item != DlDataItem::None && DlSetDataItemValue(item, kDlBytesValue, value, length);
 }
 
-// False when a feature's name could not be had.
-bool RunChecks(HWND window, DlAction action, HGLOBAL* problems, DlActionPkg package) {
+enum class Run {
+  Failed,   // there are no features, or a feature's name could not be had
+  Partial,  // the user aborted, or a check did not run: what was found is not all that there is
+  Complete,
+};
+
+Run RunChecks(HWND window, DlAction action, HGLOBAL* problems, DlActionPkg package) {
   const int count = DlGetNumActionFeatures(action);
+  if (count <= 0) return Run::Failed;
+  Run run = Run::Complete;
   for (int index = 0; index < count; ++index) {
     char name[MAX_PATH];
-    if (!DlGetActionFeatureName(action, index, name, sizeof name)) return false;
+    if (!DlGetActionFeatureName(action, index, name, sizeof name)) return Run::Failed;
     if (GetPropA(GetDesktopWindow(), "CHKABORT")) {
       SendStatusText(window, "Check Aborted..");
-      break;
+      return Run::Partial;
     }
-    RunCheck(name, window, problems, package);
+    if (!RunCheck(name, window, problems, package)) run = Run::Partial;
   }
-  return count > 0;
+  return run;
 }
 
 }  // namespace
@@ -58,8 +65,9 @@ DlActionPkg PostPackage(const Features& features) {
 bool RunAction(HWND window, DlAction action, DlActionPkg package) {
   HGLOBAL problems = nullptr;
   mw::ScopeExit release([&] { FreeProblemList(&problems); });
-  if (!RunChecks(window, action, &problems, package)) return false;
-  if (!problems) return true;
+  const Run run = RunChecks(window, action, &problems, package);
+  if (run == Run::Failed) return false;
+  if (!problems) return run == Run::Complete;
 
   const MW_List* list = LockProblemList(&problems);
   if (!list) return false;
@@ -70,7 +78,7 @@ bool RunAction(HWND window, DlAction action, DlActionPkg package) {
   } else if (StoreItem(action, kResponseProblemItem, &problems, sizeof problems)) {
     release.Dismiss();
   }
-  return empty;
+  return empty && run == Run::Complete;
 }
 
 }  // namespace onlnet

@@ -10,7 +10,8 @@ DlAction NewAction(const char* name, const Features& features);
 // A package of one action, which has been posted to the calling thread.
 DlActionPkg PostPackage(const Features& features);
 
-// True when the action's checks ran and found no problem.
+// True when every one of the action's checks ran and found no problem. Problems that were found are handed back
+// also after an abort or a check that did not run.
 bool RunAction(HWND window, DlAction action, DlActionPkg package);
 
 }  // namespace onlnet

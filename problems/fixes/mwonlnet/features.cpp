@@ -61,10 +61,11 @@ std::array<DlFeature, kFeatureCount> AvailableFeatureSlots() {
   return slots;
 }
 
-void RunCheck(std::string_view featureName, HWND window, HGLOBAL* problems, DlActionPkg package) {
+bool RunCheck(std::string_view featureName, HWND window, HGLOBAL* problems, DlActionPkg package) {
   for (const FeatureRow& row : kRows) {
-    if (mw::EqualNoCase(row.name, featureName)) row.check(window, problems, 0, package);
+    if (mw::EqualNoCase(row.name, featureName)) return row.check(window, problems, 0, package) == kCheckRan;
   }
+  return false;
 }
 
 }  // namespace onlnet

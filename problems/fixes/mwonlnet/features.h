@@ -36,7 +36,8 @@ bool HasModem();
 // The features that this machine has, followed by empty slots.
 std::array<DlFeature, kFeatureCount> AvailableFeatureSlots();
 
-// A name that no feature has runs nothing.
-void RunCheck(std::string_view featureName, HWND window, HGLOBAL* problems, DlActionPkg package);
+// False when nothing was examined: a name that no feature has runs nothing, and a check may answer that it did not
+// run.
+bool RunCheck(std::string_view featureName, HWND window, HGLOBAL* problems, DlActionPkg package);
 
 }  // namespace onlnet

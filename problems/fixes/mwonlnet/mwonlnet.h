@@ -22,8 +22,9 @@ extern "C" {
 DlService WINAPI RegisterService();
 int WINAPI UnRegisterService(DWORD context);
 
-// Runs the checks of the action's features, until the desktop window has the property "CHKABORT". 1 when they found
-// no problem; 0 when problems are handed back, the action has no features or a step failed.
+// Runs the checks of the action's features, until the desktop window has the property "CHKABORT". 1 when they all ran
+// and found no problem; 0 when problems are handed back, the action has no features, a step failed, the user aborted,
+// or a check answered that it did not run.
 int WINAPI onlinenetworkInvokeService(HWND window, DlAction action);
 
 // For kQueryComponentPath, writes the path of the library that holds the problem into MAX_PATH bytes; 0 when none does.

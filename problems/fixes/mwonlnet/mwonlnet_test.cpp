@@ -55,6 +55,12 @@ int WINAPI FindProblemAndAbort(HWND, HGLOBAL* problems, DWORD) {
   return FinishCheck(problems, *list, kCheckRan);
 }
 
+// A check that looks and finds all well.
+int WINAPI FindNothing(HWND, HGLOBAL* problems, DWORD) {
+  const MW_List* list = LockProblemList(problems);
+  return list ? FinishCheck(problems, *list, kCheckRan) : kCheckHasNoList;
+}
+
 }  // namespace
 
 TEST_CASE("the service is registered once, with the features that the machine has") {
@@ -104,10 +110,19 @@ TEST_CASE("every feature reaches a check of its own, which says that it examines
   Started("/O all");
   const DlAction action = Started("/H m check");
   StatusWindow status;
-  CHECK(onlinenetworkInvokeService(status.Window(), action) == 1);
+  CHECK(onlinenetworkInvokeService(status.Window(), action) == 0);
   CHECK(std::set(status.texts.begin(), status.texts.end()).size() == 11);
   CHECK(status.texts.at(0) == "Modem: not examined");
   CHECK(DlFindDataItem(action, kResponseProblemItem) == DlDataItem::None);
+}
+
+TEST_CASE("no problem is found only when every check has run") {
+  const ImportPatch patch("check_drive_mapping_changes", FindNothing);
+  CHECK(onlinenetworkInvokeService(nullptr, Started("/N check dm")) == 1);
+  CHECK(onlinenetworkInvokeService(nullptr, Started("/N check dm prn")) == 0);
+  SetPropA(GetDesktopWindow(), "CHKABORT", reinterpret_cast<HANDLE>(1));
+  CHECK(onlinenetworkInvokeService(nullptr, Started("/N check dm")) == 0);
+  RemovePropA(GetDesktopWindow(), "CHKABORT");
 }
 
 TEST_CASE("an abort stops the remaining checks, and what was found is handed back") {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "problems/fixes/profdata32/vocabulary.h"
+#include "support/file.h"
 #include "support/text.h"
 
 namespace profdata {
@@ -58,11 +59,17 @@ void WriteFileKinds(IniWriter& ini, const std::string& section) {
 }  // namespace
 
 bool WriteProfile(const std::string& path, const Profile& profile, const std::vector<Problem>& problems) {
-  IniWriter ini(path);
+  // Written anew beside the export, since the INI writer would keep what an earlier version of the profile had and
+  // this one has not.
+  mw::RecoverReplacement(path);
+  const std::string fresh = mw::ReplacementPath(path);
+  IniWriter ini(fresh);
   ini.Write("Header", "Version", std::to_string(profile.version));
   ini.Write("Header", "Definition", profile.name);
   for (const Problem& problem : problems) WriteProblem(ini, problem);
-  return ini.Finish();
+  const bool written = ini.Finish() && mw::SwapIn(fresh, path);
+  if (!written) mw::RemoveFile(fresh);
+  return written;
 }
 
 bool WriteDefaultSettings(const std::string& path) {

@@ -8,6 +8,7 @@
 
 namespace profdata {
 
+// Replaces the file as a whole; after a failure it is as it was.
 bool WriteProfile(const std::string& path, const Profile& profile, const std::vector<Problem>& problems);
 
 bool WriteDefaultSettings(const std::string& path);

@@ -120,7 +120,13 @@ TEST_CASE("profiles are exported beside the library") {
   CHECK(ppfWritePpfFile(path.c_str(), "nodot", 0) == 0);
   CHECK_FALSE(mw::PathExists(SuitePath("home.ppf")));
 
+  // What an earlier version of the profile had and this one has not.
+  WriteTestFile(SuitePath("home.ppf"),
+                "[Header]\r\nVersion=2\r\nRetired=1\r\n[4000]\r\n30=gone\r\n[5000]\r\nOS=WINNT\r\n");
   CHECK(ppfWritePpfFile(path.c_str(), nullptr, 1) == 1);
+  for (const char* gone : {"Retired", "30=", "[5000]"}) {
+    CHECK(ReadTestFile(SuitePath("home.ppf")).find(gone) == std::string::npos);
+  }
   CHECK(ReadTestFile(SuitePath("home.ppf"))
             .starts_with("[Header]\r\nVersion=3\r\nDefinition=home.def\r\n"
                          "[4000]\r\nType=Software Conflicts, Software Conflicts\r\nSeverity=High\r\n"
@@ -129,8 +135,12 @@ TEST_CASE("profiles are exported beside the library") {
                          "20=CONFIG.SYS, Delete, NoReBoot, No, AutoFix, ItemFix\r\nOS=WIN95\r\n[70000]"));
   CHECK(mw::ListFolder(SuitePath(""), "*.ppf").size() == 2);
 
-  const mw::File lock = mw::File::Open(SuitePath("home.ppf"), GENERIC_READ, 0, OPEN_EXISTING);
+  const std::string exported = ReadTestFile(SuitePath("home.ppf"));
+  mw::File lock = mw::File::Open(SuitePath("home.ppf"), GENERIC_READ, 0, OPEN_EXISTING);
   CHECK(ppfWritePpfFile(path.c_str(), nullptr, 1) == 0);
+  lock.Close();
+  CHECK(mw::ListFolder(SuitePath(""), "~mw*").empty());
+  CHECK(ReadTestFile(SuitePath("home.ppf")) == exported);
 }
 
 TEST_CASE("a profile's name cannot lead the export out of its folder") {
