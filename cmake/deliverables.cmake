@@ -81,9 +81,13 @@ function(mendwell_list_product_sources)
 endfunction()
 
 # A DLL or a program, with NAME.def and NAME.rc where the folder has them, and a version resource.
+# LOADED_BY_OTHERS: programs outside the suite's folder load it. Windows looks for its imports as for theirs, in their
+# folder, the system folders and PATH, so it takes the compiler's runtime in whole (such a program may also bring a
+# runtime of its own under that name). IN_SYSTEM_FOLDER: the setup copies it into the system folder, where such a
+# program finds it.
 function(mendwell_binary name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "LIBRARY;CONSOLE;BY_ORDINAL" "DESCRIPTION;OUTPUT"
-                        "SOURCES;INCLUDES;LINKS;NEEDS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "LIBRARY;CONSOLE;BY_ORDINAL;LOADED_BY_OTHERS;IN_SYSTEM_FOLDER"
+                        "DESCRIPTION;OUTPUT" "SOURCES;INCLUDES;LINKS;NEEDS")
   foreach(library IN LISTS arg_INCLUDES)
     list(APPEND arg_SOURCES $<TARGET_OBJECTS:${library}>)
     list(APPEND arg_LINKS ${library})
@@ -114,6 +118,13 @@ function(mendwell_binary name folder)
                         ARCHIVE_OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${folder} LINKER_LANGUAGE CXX)
   target_link_libraries(${name} PRIVATE ${arg_LINKS} support)
   mendwell_needs(${name} ${arg_LINKS} ${arg_NEEDS})
+  if(arg_LOADED_BY_OTHERS OR arg_IN_SYSTEM_FOLDER)
+    target_link_options(${name} PRIVATE -static-libgcc)
+    set_property(GLOBAL APPEND PROPERTY MENDWELL_LOADED_BY_OTHERS ${file_name})
+  endif()
+  if(arg_IN_SYSTEM_FOLDER)
+    set_property(GLOBAL APPEND PROPERTY MENDWELL_IN_SYSTEM_FOLDER ${file_name})
+  endif()
 
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.def)
     target_sources(${name} PRIVATE ${name}.def)
@@ -194,6 +205,21 @@ function(mendwell_copy name folder)
     list(APPEND copies ${folder}/${file_name})
   endforeach()
   add_custom_target(${name} DEPENDS ${copies})
+endfunction()
+
+# Writes loader_rules.txt for the test that resolves imports as Windows does: a line "loaded-by-others FILE" for each
+# binary that programs outside the suite's folder load, and "in-system-folder FILE" for each that the setup puts there.
+function(mendwell_list_loader_rules)
+  get_property(loaded GLOBAL PROPERTY MENDWELL_LOADED_BY_OTHERS)
+  get_property(system GLOBAL PROPERTY MENDWELL_IN_SYSTEM_FOLDER)
+  set(text "")
+  foreach(file IN LISTS loaded)
+    string(APPEND text "loaded-by-others ${file}\n")
+  endforeach()
+  foreach(file IN LISTS system)
+    string(APPEND text "in-system-folder ${file}\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/loader_rules.txt "${text}")
 endfunction()
 
 function(mendwell_data name)

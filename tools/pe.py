@@ -24,7 +24,7 @@ class Binary:
         section_count, optional_size = struct.unpack_from("<H12xH", self.data, header + 6)
         optional = header + 24
         (self.base,) = struct.unpack_from("<I", self.data, optional + 28)
-        self.export_table, self.import_table = struct.unpack_from("<I4xI", self.data, optional + 96)
+        self.export_table, self.export_size, self.import_table = struct.unpack_from("<3I", self.data, optional + 96)
         self.sections = []
         for index in range(section_count):
             size, address, offset, flags = struct.unpack_from(
@@ -61,6 +61,13 @@ class Binary:
             if address:
                 is_code = bool(self._section(address).flags & EXECUTABLE_SECTION)
                 yield Export(name_of.get(index), first + index, self.base + address, is_code)
+
+    def forwarders(self):
+        """The libraries that exports are forwarded to, by the name that the loader looks for."""
+        for export in self.exports():
+            address = export.address - self.base
+            if self.export_table <= address < self.export_table + self.export_size:
+                yield self._text(address).rpartition(".")[0] + ".dll"
 
     def imports(self):
         """Every import as (library, name or ordinal)."""

@@ -69,6 +69,27 @@ TEST_CASE("what belongs to other products is neither taken over nor removed") {
   CHECK(ReadRegString(HKEY_LOCAL_MACHINE, R"(Software\Classes\.bta)", "") == "Their.Archive");
 }
 
+TEST_CASE("MwVerify's helpers go into the system folder, counted once, and go when no other product counts them") {
+  const std::string helpers = JoinPath(SystemFolder(), "mwaf32.dll");
+  constexpr char kSharedDlls[] = R"(Software\Microsoft\Windows\CurrentVersion\SharedDLLs)";
+  REQUIRE(Run("mwsetup.exe /quiet").code == 0);
+  REQUIRE(Run("mwsetup.exe /quiet").code == 0);
+  CHECK(ReadWholeFile(helpers) == ReadWholeFile(SuitePath("mwaf32.dll")));
+  CHECK(ReadRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, helpers) == 1u);
+  REQUIRE(Run("mwsetup.exe /remove /quiet").code == 0);
+  CHECK(!PathExists(helpers));
+  CHECK(!ReadRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, helpers));
+
+  // Another product uses the same file.
+  WriteTestFile(helpers, "theirs");
+  WriteRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, helpers, 2);
+  REQUIRE(Run("mwsetup.exe /quiet").code == 0);
+  CHECK(ReadRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, helpers) == 3u);
+  REQUIRE(Run("mwsetup.exe /remove /quiet").code == 0);
+  CHECK(IsFile(helpers));
+  CHECK(ReadRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, helpers) == 2u);
+}
+
 TEST_CASE("a user is told the outcome and asked before a removal, and a mistyped switch changes nothing") {
   ExpectBoxes boxes({IDOK, IDNO});
   CHECK(Run("mwsetup.exe").code == 0);

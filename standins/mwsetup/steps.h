@@ -15,6 +15,7 @@ struct Step {
 
 extern const Step kProductStep;
 extern const Step kUndoStep;
+extern const Step kSystemFolderStep;
 extern const Step kSearchPathStep;
 extern const Step kFileDatabaseStep;
 extern const Step kChecksStep;
@@ -26,8 +27,8 @@ extern const Step kSharedComponentsStep;
 
 // Installing goes down this table, removing goes up.
 inline constexpr const Step* kSteps[] = {
-    &kProductStep, &kUndoStep,   &kSearchPathStep, &kFileDatabaseStep, &kChecksStep,
-    &kHostStep,    &kAgentsStep, &kShellStep,      &kPrintServerStep,  &kSharedComponentsStep,
+    &kProductStep, &kSystemFolderStep, &kUndoStep,  &kSearchPathStep,  &kFileDatabaseStep,     &kChecksStep,
+    &kHostStep,    &kAgentsStep,       &kShellStep, &kPrintServerStep, &kSharedComponentsStep,
 };
 
 }  // namespace setup
