@@ -15,16 +15,6 @@ constexpr char kTraceSection[] = "Mpeg,Qtw";
 constexpr char kDisplayClassKey[] = R"(System\CurrentControlSet\Services\Class\Display)";
 constexpr std::string_view kDisplayValues[] = {"drv", "minivdd", "cardvdd"};
 
-// The widths of the fields.
-constexpr size_t kFileNameWidth = 31;
-constexpr size_t kDriverNameWidth = 35;
-constexpr size_t kNumberWidth = 19;
-constexpr size_t kIniTextWidth = 79;
-constexpr size_t kRegistryTextWidth = 227;
-
-// The operations of an INI entry; any other is always reported.
-enum Operation { kMustEqual = 0, kMustEqualToo = 1, kMustDiffer = 2 };
-
 bool IsWin32Version() {
   const DWORD version = GetVersion();
   return LOBYTE(version) * 100 + HIBYTE(version) >= 395;
@@ -65,7 +55,7 @@ void CheckRun::ParserError(const char* message, const std::string& value) const 
 }
 
 DWORD CheckRun::Check(const std::string& key) {
-  const std::string finName = Fields(script_.Value("Check", key)).Next(kFileNameWidth);
+  const std::string finName = FinNameOf(script_.Value("Check", key));
   if (finName.empty()) return 0;
   const ScriptFile fin = SupportFile("fin\\" + finName);
   CheckDriverList(fin);
@@ -78,78 +68,75 @@ void CheckRun::CheckDriverList(const ScriptFile& fin) {
   const int total = fin.Total("DrvList32");
   if (total <= 0) return;
   for (int number = 1; number <= total && !GetPropA(GetDesktopWindow(), kAbortCheckProperty); ++number) {
-    Fields fields(fin.Entry(IsWin32Version() ? "DrvList32" : "DrvList16", number));
-    if (fields.Rest().empty()) break;
-    const std::string place = fields.Next();
-    if (place != "0" && place != "1") {
-      ParserError("Syntax in field1 should be 0,1,2. Current value=", place);
+    const std::string entry = fin.Entry(IsWin32Version() ? "DrvList32" : "DrvList16", number);
+    if (entry.empty()) break;
+    const DriverEntry driver = ParseDriverEntry(entry);
+    if (driver.place != "0" && driver.place != "1") {
+      ParserError("Syntax in field1 should be 0,1,2. Current value=", driver.place);
       break;
     }
-    const std::string folder = place == "0" ? SystemFolder() : WindowsFolder();
-    if (!folder.empty()) CheckDriver(folder, fields);
+    const std::string folder = driver.place == "0" ? SystemFolder() : WindowsFolder();
+    if (!folder.empty()) CheckDriver(folder, driver);
   }
   results_.WriteTotal();
 }
 
-void CheckRun::CheckDriver(const std::string& folder, Fields& fields) {
-  const std::string path = JoinPath(folder, fields.Next(kDriverNameWidth));
-  const std::string size = fields.Next(kNumberWidth);
-  const std::string date = fields.Next(kNumberWidth);
+void CheckRun::CheckDriver(const std::string& folder, const DriverEntry& driver) {
+  const std::string path = JoinPath(folder, driver.name);
   const auto facts = FactsOf(path);
   if (!facts) return results_.DriverMissing(path);
 
   // A date says "this or later", and a later file may well have another size.
-  const bool good = date.empty() ? facts->HasSize(size) : facts->written >= ParseDate(date);
+  const bool good = driver.date.empty() ? facts->HasSize(driver.size) : facts->written >= ParseDate(driver.date);
   if (!good) results_.DriverInvalid(path);
 }
 
 void CheckRun::CheckIniEntries(const ScriptFile& fin) {
   const int total = fin.Total("INIfile32");
   if (total <= 0) return;
-  int operation = kMustEqual;  // an entry that names none has that of the entry before
+  int operation = IniEntry::kMustEqual;  // an entry that names none has that of the entry before
   for (int number = 1; number <= total; ++number) {
-    Fields fields(fin.Entry("INIfile32", number));
-    if (fields.Rest().empty()) break;
-    if (const std::string flag = fields.Next(); flag != "0") {
-      ParserError("Syntax in [INIfile] field1 should be 0,1. Current value=", flag);
+    const std::string text = fin.Entry("INIfile32", number);
+    if (text.empty()) break;
+    const IniEntry entry = ParseIniEntry(text);
+    if (entry.flag != "0") {
+      ParserError("Syntax in [INIfile] field1 should be 0,1. Current value=", entry.flag);
       break;
     }
-    if (const std::string named(TrimLeft(fields.Next(), " ")); !named.empty()) operation = named.front() - '0';
-    CheckIniEntry(operation, fields);
+    operation = entry.operation.value_or(operation);
+    CheckIniEntry(operation, entry);
   }
   results_.WriteTotal();
 }
 
-void CheckRun::CheckIniEntry(int operation, Fields& fields) {
-  const std::string path = JoinPath(WindowsFolder(), fields.Next(kFileNameWidth));
-  const std::string section = fields.Next(kIniTextWidth);
-  const std::string key = fields.Next(kIniTextWidth);
-  std::string value = ExpandPathVariable(fields.Next(kIniTextWidth), kIniTextWidth);
+void CheckRun::CheckIniEntry(int operation, const IniEntry& entry) {
+  const std::string path = JoinPath(WindowsFolder(), entry.file);
+  std::string value = ExpandPathVariable(entry.value, kIniTextWidth);
 
-  const bool equal = EqualNoCase(ScriptFile(path).Value(section, key), value);
-  if (equal ? operation == kMustEqual || operation == kMustEqualToo : operation == kMustDiffer) return;
+  const bool equal = EqualNoCase(ScriptFile(path).Value(entry.section, entry.key), value);
+  if (equal ? operation == IniEntry::kMustEqual || operation == IniEntry::kMustEqualToo
+            : operation == IniEntry::kMustDiffer) {
+    return;
+  }
 
-  const std::string extra(TrimLeft(fields.Rest(), " "));
-  if (operation == kMustDiffer && extra.size() > 1) value += "," + Fields(extra).Next(kIniTextWidth);
+  if (operation == IniEntry::kMustDiffer && entry.extra) value += "," + *entry.extra;
   results_.IniEntryFailed(
-      Format("\"%s\" [%d,%s,%s,%s]", path.c_str(), operation, section.c_str(), key.c_str(), value.c_str()));
+      Format("\"%s\" [%d,%s,%s,%s]", path.c_str(), operation, entry.section.c_str(), entry.key.c_str(), value.c_str()));
 }
 
 void CheckRun::CheckDisplayRegistry(const ScriptFile& fin) {
   const int total = fin.Total("Reg32");
   if (total <= 0) return;
   for (int number = 1; number <= total; ++number) {
-    Fields fields(fin.Entry("Reg32", number));
-    if (fields.Rest().empty()) break;
-    if (fields.Next() != "HKR") continue;
-    const std::string subkey = fields.Next(kRegistryTextWidth);
-    const std::string name = fields.Next(kRegistryTextWidth);
-    fields.Next();
-    const std::string expected = fields.Rest().substr(0, kRegistryTextWidth);
+    const std::string text = fin.Entry("Reg32", number);
+    if (text.empty()) break;
+    const RegistryEntry entry = ParseRegistryEntry(text);
+    if (entry.root != "HKR") continue;
 
-    const bool known = EqualNoCase(subkey, "DEFAULT") && std::ranges::count(kDisplayValues, ToLower(name)) > 0;
-    if (!EqualNoCase(known ? ReadDisplayDriverValue(name) : "", expected)) {
-      results_.RegistryValueDiffers(expected, package_.driverTextId);
+    const bool known =
+        EqualNoCase(entry.subkey, "DEFAULT") && std::ranges::count(kDisplayValues, ToLower(entry.name)) > 0;
+    if (!EqualNoCase(known ? ReadDisplayDriverValue(entry.name) : "", entry.expected)) {
+      results_.RegistryValueDiffers(entry.expected, package_.driverTextId);
     }
   }
   results_.WriteTotal();

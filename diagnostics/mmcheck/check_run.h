@@ -38,9 +38,9 @@ class CheckRun {
 
  private:
   void CheckDriverList(const ScriptFile& fin);
-  void CheckDriver(const std::string& folder, Fields& fields);
+  void CheckDriver(const std::string& folder, const DriverEntry& driver);
   void CheckIniEntries(const ScriptFile& fin);
-  void CheckIniEntry(int operation, Fields& fields);
+  void CheckIniEntry(int operation, const IniEntry& entry);
   void CheckDisplayRegistry(const ScriptFile& fin);
   void ParserError(const char* message, const std::string& value) const;
 

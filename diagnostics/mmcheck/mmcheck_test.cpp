@@ -1,5 +1,5 @@
 // Scripts against planted files, INI entries and registry values, through mwqtw, mwmpeg and mwlcmpeg.
-#include "diagnostics/mmcheck/comparisons.h"
+#include "diagnostics/mmcheck/script_entries.h"
 #include "diagnostics/mmcheck/support_files.h"
 #include "diagnostics/mwlcmpeg/mwlcmpeg.h"
 #include "diagnostics/mwmpeg/mwmpeg.h"
@@ -137,14 +137,35 @@ TEST_CASE_FIXTURE(Scripts, "the installed version is known by size and date, and
   PlantDriver(R"(C:\windows\play.exe)", 7, 1999);  // unknown, so taken for the last
   CHECK(mwqtw32func(0, 0) == 0);
   CHECK(Results("MwQTW.log").empty());
+
+  PlantIni(SuitePath(mmcheck::kQuickTimeScript),
+           "[Version]\nTotal=1\n1=4.9,$WINDOWS\\play.exe,7\n[Latest Version]\nVersion=4.10\n[Check]\nplay.exe "
+           "4.9=test.fin\n");
+  CHECK(mwqtw32func(0, 0) == (kOutOfDate | kDriverMissing));
+  CHECK(mmcheck::WindowsIniFile("mendwell.ini").Value("OutOfDate", "QuickTime").find("version 4.9.") !=
+        std::string::npos);
 }
 
-TEST_CASE("only the first component of a version is a number") {
+TEST_CASE("every component of a version is a number") {
   const std::tuple<std::string, std::string, int> cases[] = {
-      {"10.0", "9.0", 1},  {"4.10", "4.1", 1},  {"2.5", "2.10", 1},
-      {"1.2", "1.2.3", 0}, {"1.2A", "1.2a", 0}, {"", "0", -1},
+      {"10.0", "9.0", 1},
+      {"4.10", "4.1", 1},
+      {"4.9", "4.10", -1},
+      {"2.5", "2.10", -1},
+      {"3.0.2", "3.0.10", -1},
+      {"4.010", "4.10", 0},
+      {"1.2", "1.2.3", 0},
+      {"1.2A", "1.2a", 0},
+      {"1.2b", "1.2a", 1},
+      {"1.10a", "1.9b", 1},
+      {"", "0", -1},
+      {"2. 10", "2.9", 1},
+      {"99999999999999999999.1", "99999999999999999998.9", 1},
   };
-  for (const auto& [a, b, order] : cases) CHECK_MESSAGE(mmcheck::CompareVersions(a, b) == order, a, " against ", b);
+  for (const auto& [a, b, order] : cases) {
+    CHECK_MESSAGE(mmcheck::CompareVersions(a, b) == order, a, " against ", b);
+    CHECK_MESSAGE(mmcheck::CompareVersions(b, a) == -order, b, " against ", a);
+  }
 }
 
 TEST_CASE_FIXTURE(Scripts, "the MPEG driver is one that the script lists, or else the one in the INI files") {

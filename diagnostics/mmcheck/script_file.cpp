@@ -1,6 +1,5 @@
 #include "diagnostics/mmcheck/script_file.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "support/path.h"
@@ -29,20 +28,8 @@ void ScriptFile::DeleteSection(const char* section) const {
   if (!path_.empty()) WritePrivateProfileStringA(section, nullptr, nullptr, path_.c_str());
 }
 
-std::string Fields::Next(size_t width) {
-  const size_t comma = rest_.find(',');
-  std::string field = rest_.substr(0, std::min(comma, width));
-  rest_.erase(0, comma == std::string::npos ? comma : comma + 1);
-  return field;
-}
-
 std::string ExpandPathVariable(const std::string& path, size_t width) {
-  const std::string variable = path.substr(0, path.find_first_of("\\/"));
-  std::string folder;
-  if (EqualNoCase(variable, "$WINDOWS")) folder = WindowsFolder();
-  if (EqualNoCase(variable, "$SYSTEM")) folder = JoinPath(WindowsFolder(), "SYSTEM");  // also on NT
-  const std::string expanded = folder + path.substr(variable.size());
-  return folder.empty() || expanded.size() > width ? path : expanded;
+  return ExpandPathVariable(path, width, WindowsFolder());
 }
 
 }  // namespace mw::mmcheck

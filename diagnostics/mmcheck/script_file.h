@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics/mmcheck/script_entries.h"
+
 namespace mw::mmcheck {
 
 class ScriptFile {
@@ -24,20 +26,7 @@ class ScriptFile {
   std::string path_;
 };
 
-// The comma-separated fields of an entry, which know no quoting and are not trimmed.
-class Fields {
- public:
-  explicit Fields(std::string entry) : rest_(std::move(entry)) {}
-
-  // Cut to `width`; empty after the last.
-  std::string Next(size_t width = std::string::npos);
-  const std::string& Rest() const { return rest_; }
-
- private:
-  std::string rest_;
-};
-
-// Replaces a leading $WINDOWS or $SYSTEM, unless the result would be longer than `width`.
+// ExpandPathVariable with the Windows folder of this system.
 std::string ExpandPathVariable(const std::string& path, size_t width);
 
 }  // namespace mw::mmcheck

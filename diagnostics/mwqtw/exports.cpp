@@ -12,9 +12,6 @@ namespace {
 
 constexpr Package kQuickTime{kQuickTimeScript, "MwQTW.log", "Qtw - Parser Error", IDS_QUICKTIME_DRIVER};
 
-constexpr size_t kVersionWidth = 15;
-constexpr size_t kPathWidth = 255;
-
 struct Installed {
   std::string version;
   std::string path;
@@ -25,12 +22,12 @@ struct Installed {
 std::optional<Installed> CheckInstalledVersion(const ScriptFile& script) {
   const int total = script.Total("Version");
   for (int number = 1; number <= total; ++number) {
-    Fields fields(script.Entry("Version", number));
-    Installed entry{fields.Next(kVersionWidth), ExpandPathVariable(fields.Next(kPathWidth), kPathWidth)};
-    const std::string size = fields.Next();
-    const std::string date = fields.Next();
+    const VersionEntry listed = ParseVersionEntry(script.Entry("Version", number));
+    Installed entry{listed.version, ExpandPathVariable(listed.path, kVersionPathWidth)};
     const auto facts = FactsOf(entry.path);
-    if (facts && (number == total || (facts->HasSize(size) && facts->written == ParseDate(date)))) return entry;
+    if (facts && (number == total || (facts->HasSize(listed.size) && facts->written == ParseDate(listed.date)))) {
+      return entry;
+    }
   }
   return std::nullopt;
 }

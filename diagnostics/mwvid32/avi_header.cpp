@@ -1,74 +1,55 @@
 #include "diagnostics/mwvid32/avi_header.h"
 
-#include <vfw.h>
-
 #include "support/file.h"
+#include "support/path.h"
 #include "support/text.h"
 
 namespace mw::video {
 namespace {
 
-using Tag = char[4];
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(File file) : file_(std::move(file)), size_(file_.Size().value_or(0)) {}
 
-struct ListStart {
-  Tag list;
-  DWORD listSize;
-  Tag listType;
-  Tag chunk;
-  DWORD chunkSize;
+  uint64_t Size() override { return size_; }
+
+  size_t ReadAt(uint64_t offset, void* buffer, size_t count) override {
+    return file_.Seek(static_cast<int64_t>(offset)) ? file_.Read(buffer, count).value_or(0) : 0;
+  }
+
+ private:
+  File file_;
+  uint64_t size_;
 };
 
-struct StreamHeader {
-  DWORD type;
-  DWORD handler;
-  DWORD unread[5];
-  DWORD start;
-  DWORD alsoUnread[2];
-  DWORD quality;  // in hundredths of a percent
-  DWORD sampleSize;
-};
-
-// The stated sizes are not followed: each piece is expected at its place.
-struct FileStart {
-  Tag riff;
-  DWORD riffSize;
-  Tag form;
-  ListStart headerList;
-  MainAVIHeader main;
-  ListStart streamList;
-  StreamHeader stream;
-};
-static_assert(sizeof(FileStart) == 4 + 8 + 20 + 56 + 20 + 48);
-
-bool IsAvi(const FileStart& start) {
-  return EqualNoCase(FieldText(start.riff), "RIFF") && FieldText(start.form) == "AVI " &&
-         FieldText(start.headerList.listType) == "hdrl" && FieldText(start.headerList.chunk) == "avih" &&
-         EqualNoCase(FieldText(start.streamList.list), "LIST") && FieldText(start.streamList.listType) == "strl" &&
-         FieldText(start.streamList.chunk) == "strh";
+// Windows opens a device under any folder and with any extension, and a read from it may wait for ever.
+bool NamesDevice(std::string_view path) {
+  const std::string_view last = path.substr(path.find_last_of("\\/") + 1);
+  return ReplaceAll(path.substr(0, 4), "/", "\\") == "\\\\.\\" || IsDeviceName(last) || IsDeviceName(FileNameOf(path));
 }
 
 }  // namespace
 
-std::string CodeText(DWORD code) {
-  const std::string characters(reinterpret_cast<const char*>(&code), sizeof code);
-  return Format("%4.4s", characters.c_str());
-}
+std::optional<AviFacts> ReadAviHeader(const std::string& path, AviInformation& information) {
+  if (NamesDevice(path)) return std::nullopt;
+  File file = File::OpenForReading(path);
+  if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return std::nullopt;
+  FileSource source(std::move(file));
+  const auto facts = ReadAvi(source);
+  if (!facts) return std::nullopt;
 
-bool ReadAviHeader(const std::string& path, AviInformation& information) {
-  FileStart start;
-  if (!File::OpenForReading(path).ReadExactly(&start, sizeof start) || !IsAvi(start)) return false;
-
-  information.streamCount = start.main.dwStreams;
-  information.streamType = start.stream.type;
-  information.compressor = start.stream.handler;
-  information.streamStart = start.stream.start;
-  information.totalFrames = start.main.dwTotalFrames;
-  information.maxBytesPerSecond = start.main.dwMaxBytesPerSec;
-  CopyText(information.compressorText, CodeText(start.stream.handler));
+  information.streamCount = facts->streamCount;
+  information.streamType = facts->streamType;
+  information.compressor = facts->handler;
+  information.streamStart = facts->start;
+  information.totalFrames = facts->totalFrames;
+  information.maxBytesPerSecond = facts->maxBytesPerSecond;
+  CopyText(information.compressorText, CodeText(facts->handler));
   CopyText(information.videoFormat,
-           Format("Video Format: %ldx%ld (%s)", start.main.dwWidth, start.main.dwHeight, information.compressorText));
-  CopyText(information.quality, Format("%lu%%", start.stream.quality / 100));
-  return true;
+           Format("Video Format: %ux%u (%s)", facts->width, facts->height, information.compressorText));
+  CopyText(information.quality,
+           facts->quality == kDefaultQuality ? std::string("Default") : Format("%u%%", facts->quality / 100));
+  return facts;
 }
 
 }  // namespace mw::video

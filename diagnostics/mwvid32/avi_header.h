@@ -1,16 +1,16 @@
-// The beginning of an AVI file.
+// The headers of an AVI file on disk, as the information record tells them.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "diagnostics/mwvid32/avi_format.h"
 #include "diagnostics/mwvid32/mwvid32.h"
 
 namespace mw::video {
 
-// Fills what the headers tell. False unless the file begins with exactly the main header and one stream header.
-bool ReadAviHeader(const std::string& path, AviInformation& information);
-
-// A four-character code as text.
-std::string CodeText(DWORD code);
+// Fills what the headers tell, and returns what the compressor search needs. Nothing for a device, for a file that
+// cannot be read, or for one that ReadAvi refuses.
+std::optional<AviFacts> ReadAviHeader(const std::string& path, AviInformation& information);
 
 }  // namespace mw::video

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "diagnostics/mwvid32/avi_header.h"
+#include "diagnostics/mwvid32/avi_format.h"
 #include "support/path.h"
 #include "support/text.h"
 

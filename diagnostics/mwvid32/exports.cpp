@@ -33,7 +33,9 @@ std::string Advice(const AviInformation& information, const char* key) {
 
 bool Validate(const std::string& path, AviInformation& information) {
   information = {};
-  if (!ReadAviHeader(path, information)) return Refuse(kBadFormat, information);
+  const auto facts = ReadAviHeader(path, information);
+  if (!facts) return Refuse(kBadFormat, information);
+  if (facts->IsUncompressed()) return true;
 
   const WaitCursor cursor;
   const Search search = FindCompressor(information);

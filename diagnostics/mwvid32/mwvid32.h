@@ -27,6 +27,7 @@ struct AviInformation {
 static_assert(sizeof(AviInformation) == 1008 && offsetof(AviInformation, errorIndex) == 292 &&
               offsetof(AviInformation, driverName) == 560 && offsetof(AviInformation, driverPath) == 752);
 
-// TRUE when the compressor of the file's first stream is installed and opens. Otherwise the record says why, with
-// advice from vfw.vid in the current folder.
+// TRUE when the file is whole and the frames of its first video stream are plain bitmaps, or their compressor is
+// installed and opens. Otherwise the record says why, with advice from vfw.vid in the current folder. A device is
+// never opened. A quality that the encoder left to the codec reads "Default".
 extern "C" BOOL WINAPI validateAVI(const char* path, AviInformation* information);

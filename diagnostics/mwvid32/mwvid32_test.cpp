@@ -2,6 +2,7 @@
 
 #include <vfw.h>
 
+#include "support/file.h"
 #include "support/text.h"
 #include "testkit/testkit.h"
 
@@ -36,14 +37,186 @@ std::string MakeAvi(const char* compressor) {
   return folder.Read("made.avi");
 }
 
+std::string Dwords(std::initializer_list<DWORD> values) {
+  std::string bytes;
+  for (const DWORD value : values) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+  return bytes;
+}
+
+std::string Qword(uint64_t value) { return Dwords({static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)}); }
+
+DWORD Code(std::string_view text) { return mmioFOURCC(text[0], text[1], text[2], text[3]); }
+
+// Puts a RIFF file together piece by piece. What a gap leaves out is never written, so that a large file is sparse.
+class RiffBuilder {
+ public:
+  uint64_t Position() const { return pieces_.back().at + pieces_.back().bytes.size(); }
+
+  // A RIFF or LIST, which lasts until End.
+  void Begin(std::string_view id, std::string_view type) {
+    Append(id);
+    open_.push_back(Position());
+    Append(Dwords({0}));
+    Append(type);
+  }
+
+  void End() {
+    const uint64_t sizeAt = open_.back();
+    open_.pop_back();
+    Patch(sizeAt, Dwords({static_cast<DWORD>(Position() - sizeAt - 4)}));
+  }
+
+  // Returns where the content begins.
+  uint64_t Chunk(std::string_view id, std::string_view content) {
+    Append(id);
+    Append(Dwords({static_cast<DWORD>(content.size())}));
+    const uint64_t at = Position();
+    Append(content);
+    if (content.size() % 2 != 0) Append(std::string(1, '\0'));
+    return at;
+  }
+
+  void Gap(uint64_t size) {
+    Append("JUNK");
+    Append(Dwords({static_cast<DWORD>(size)}));
+    pieces_.push_back({Position() + size, ""});
+  }
+
+  void Patch(uint64_t at, std::string_view bytes) {
+    for (auto& piece : pieces_) {
+      if (at >= piece.at && at - piece.at < piece.bytes.size()) piece.bytes.replace(at - piece.at, bytes.size(), bytes);
+    }
+  }
+
+  std::string Bytes() const {
+    REQUIRE(pieces_.size() == 1);
+    return pieces_.front().bytes;
+  }
+
+  // Ends the file at `size`, or where the builder has got to.
+  std::string WriteTo(const std::string& path, std::optional<uint64_t> size = std::nullopt) const {
+    const File file = File::Create(path);
+    for (const auto& piece : pieces_) REQUIRE((file.Seek(piece.at) && file.Write(piece.bytes)));
+    REQUIRE((file.Seek(size.value_or(Position())) && SetEndOfFile(file.Get())));
+    return path;
+  }
+
+ private:
+  void Append(std::string_view bytes) { pieces_.back().bytes += bytes; }
+
+  struct Piece {
+    uint64_t at;
+    std::string bytes;
+  };
+  std::vector<Piece> pieces_{{0, ""}};
+  std::vector<uint64_t> open_;
+};
+
+struct Stream {
+  std::string_view type = "vids";
+  std::string_view handler = "cvid";
+  DWORD compression = Code("cvid");
+  DWORD quality = 7500;
+};
+
+constexpr size_t kFrameSize = 8 * 4 * 3;
+
+// An AVI file of 8 by 4 pixels with a frame of each stream in each RIFF, written by hand, and the places where a test
+// may damage it.
+struct HandMadeAvi {
+  RiffBuilder file;
+  uint64_t movieStart = 0;
+  uint64_t oldIndexEntry = 0;    // the last entry of "idx1"
+  uint64_t superIndexEntry = 0;  // the last entry of the first stream's "indx", when there are continuations
+  uint64_t chunkIndexEntry = 0;  // the entry of the last "ix00"
+};
+
+// With more than one RIFF, the first stream has the indexes of OpenDML. A gap stands before the frames of each RIFF.
+HandMadeAvi MakeHandMadeAvi(const std::vector<Stream>& streams, int riffs = 1, uint64_t gap = 0) {
+  HandMadeAvi avi;
+  RiffBuilder& file = avi.file;
+  file.Begin("RIFF", "AVI ");
+  file.Begin("LIST", "hdrl");
+  file.Chunk("avih",
+             Dwords({100000, 1000, 0, AVIF_HASINDEX, 1, 0, static_cast<DWORD>(streams.size()), 0, 8, 4, 0, 0, 0, 0}));
+  uint64_t superIndex = 0;
+  for (const Stream& stream : streams) {
+    file.Begin("LIST", "strl");
+    file.Chunk("strh", Dwords({Code(stream.type), Code(stream.handler), 0, 0, 0, 1, 10, 0, static_cast<DWORD>(riffs), 0,
+                               stream.quality, 0, 0, 8 | 4 << 16}));
+    const BITMAPINFOHEADER picture{sizeof picture, 8, 4, 1, 24, stream.compression, kFrameSize};
+    const PCMWAVEFORMAT sound{{WAVE_FORMAT_PCM, 1, 11025, 11025, 1}, 8};
+    file.Chunk("strf", stream.type == "vids" ? std::string_view(reinterpret_cast<const char*>(&picture), sizeof picture)
+                                             : std::string_view(reinterpret_cast<const char*>(&sound), sizeof sound));
+    if (riffs > 1 && superIndex == 0) {
+      superIndex = file.Chunk(
+          "indx", Dwords({4, static_cast<DWORD>(riffs), Code("00dc"), 0, 0, 0}) + std::string(riffs * 16, '\0'));
+    }
+    file.End();
+  }
+  if (riffs > 1) {
+    file.Begin("LIST", "odml");
+    file.Chunk("dmlh", Dwords({static_cast<DWORD>(riffs)}) + std::string(244, '\0'));
+    file.End();
+  }
+  file.End();
+
+  std::string oldIndex;
+  for (int riff = 0; riff < riffs; ++riff) {
+    if (riff > 0) {
+      file.End();
+      file.Begin("RIFF", "AVIX");
+    }
+    if (riff == 0) avi.movieStart = file.Position();
+    file.Begin("LIST", "movi");
+    const uint64_t movie = file.Position() - 4;
+    if (gap > 0) file.Gap(gap);
+    uint64_t firstFrame = 0;
+    for (size_t number = 0; number < streams.size(); ++number) {
+      const bool video = streams[number].type == "vids";
+      const std::string id = Format("%02u%s", static_cast<unsigned>(number), video ? "dc" : "wb");
+      const size_t size = video ? kFrameSize : 1102;
+      const uint64_t frame = file.Chunk(id, std::string(size, '\x80'));
+      if (number == 0) firstFrame = frame;
+      oldIndex += id + Dwords({AVIIF_KEYFRAME, static_cast<DWORD>(frame - 8 - movie), static_cast<DWORD>(size)});
+    }
+    if (riffs > 1) {
+      const uint64_t chunkIndex = file.Position();
+      const std::string header = Dwords({2 | 1 << 24, 1, Code("00dc")}) + Qword(movie) + Dwords({0});
+      avi.chunkIndexEntry = file.Chunk("ix00", header + Dwords({0, 0})) + header.size();
+      file.Patch(avi.chunkIndexEntry, Dwords({static_cast<DWORD>(firstFrame - movie), kFrameSize}));
+      avi.superIndexEntry = superIndex + 24 + riff * 16;
+      file.Patch(avi.superIndexEntry, Qword(chunkIndex) + Dwords({8 + 32, 1}));
+    }
+    file.End();
+    if (riff == 0) {
+      avi.oldIndexEntry = file.Chunk("idx1", oldIndex) + oldIndex.size() - 16;
+    }
+  }
+  file.End();
+  return avi;
+}
+
 struct Validation {
   bool Accepts(std::string_view content) { return validateAVI(folder.Write("test.avi", content).c_str(), &record); }
+
+  bool Refuses(std::string_view content) {
+    return !Accepts(content) && record.errorIndex == AviErrorIndex::BadFormat &&
+           FieldText(record.errorText).starts_with("The file was corrupted");
+  }
 
   ScratchFolder folder;
   AviInformation record;
 };
 
 BOOL WINAPI NoCompressors(DWORD, DWORD, ICINFO*) { return FALSE; }
+
+int opened = 0;
+HANDLE WINAPI OpenNothing(const char*, DWORD, DWORD, SECURITY_ATTRIBUTES*, DWORD, DWORD, HANDLE) {
+  ++opened;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return INVALID_HANDLE_VALUE;
+}
 
 }  // namespace
 
@@ -104,4 +277,102 @@ TEST_CASE_FIXTURE(Validation, "a truncated or altered header is reported as corr
     const bool playable = Accepts(with(at, "\xFF%n\xFF"));
     CHECK(playable == FieldText(record.errorText).empty());
   }
+}
+
+TEST_CASE_FIXTURE(Validation, "a device is refused without being opened") {
+  const ImportPatch open("CreateFileA", OpenNothing, GetModuleHandleA("mwvid32.dll"));
+  for (const char* path :
+       {"COM1", "com2:", "C:\\x\\aux.avi", "nul.avi", "C:\\Work\\Lpt1 .avi", "C:con", "\\\\.\\pipe\\movie"}) {
+    opened = 0;
+    CHECK_FALSE(validateAVI(path, &record));
+    CHECK(record.errorIndex == AviErrorIndex::BadFormat);
+    CHECK_MESSAGE(opened == 0, std::string(path));
+  }
+  CHECK_FALSE(validateAVI("C:\\Work\\console.avi", &record));
+  CHECK(opened == 1);
+}
+
+TEST_CASE_FIXTURE(Validation, "uncompressed video needs no compressor, and is judged like any other") {
+  const ImportPatch none("ICInfo", NoCompressors);
+  for (const std::string_view handler :
+       {std::string_view("\0\0\0\0", 4), std::string_view("DIB "), std::string_view("RAW ")}) {
+    for (const DWORD compression : {DWORD{BI_RGB}, DWORD{BI_BITFIELDS}}) {
+      const std::string avi = MakeHandMadeAvi({{.handler = handler, .compression = compression}}).file.Bytes();
+      CHECK_MESSAGE(Accepts(avi), compression);
+      CHECK(FieldText(record.errorText).empty());
+      CHECK(FieldText(record.driverName).empty());
+      CHECK(Refuses(avi.substr(0, avi.size() - 1)));
+    }
+  }
+  CHECK_FALSE(Accepts(MakeHandMadeAvi({{.handler = "DIB ", .compression = BI_RLE8}}).file.Bytes()));
+  CHECK(record.errorIndex == AviErrorIndex::DriverMissing);
+}
+
+TEST_CASE_FIXTURE(Validation, "the video stream is found behind the others") {
+  const Stream sound{.type = "auds", .handler = std::string_view("\1\0\0\0", 4), .quality = 0};
+  CHECK(Accepts(MakeHandMadeAvi({sound, sound, {.quality = 5000}}).file.Bytes()));
+  CHECK(record.streamCount == 3);
+  CHECK(record.streamType == streamtypeVIDEO);
+  CHECK(FieldText(record.videoFormat) == "Video Format: 8x4 (cvid)");
+  CHECK(FieldText(record.quality) == "50%");
+  CHECK(FieldText(record.driverName) == "iccvid.dll");
+
+  CHECK(Refuses(MakeHandMadeAvi({sound}).file.Bytes()));
+}
+
+TEST_CASE_FIXTURE(Validation, "the quality that an encoder leaves to its default is shown as the default") {
+  REQUIRE(Accepts(MakeHandMadeAvi({{.quality = 0xFFFFFFFF}}).file.Bytes()));
+  CHECK(FieldText(record.quality) == "Default");
+  REQUIRE(Accepts(MakeHandMadeAvi({{.quality = 0}}).file.Bytes()));
+  CHECK(FieldText(record.quality) == "0%");
+}
+
+TEST_CASE_FIXTURE(Validation, "a file that is shorter than its sizes, or whose index points past its end, is damaged") {
+  const Stream sound{.type = "auds", .handler = std::string_view("\0\0\0\0", 4)};
+  HandMadeAvi avi = MakeHandMadeAvi({{}, sound});
+  const std::string whole = avi.file.Bytes();
+  REQUIRE(Accepts(whole));
+  const auto with = [&](uint64_t at, std::string_view bytes) {
+    return std::string(whole).replace(at, bytes.size(), bytes);
+  };
+  const std::string damaged[] = {
+      whole.substr(0, avi.movieStart),
+      whole.substr(0, whole.size() - 1),
+      with(avi.oldIndexEntry + 8, Dwords({0x10000})),
+      with(avi.oldIndexEntry + 12, Dwords({1103})),
+      with(avi.oldIndexEntry + 12, Dwords({0xFFFFFFF8})),
+      with(avi.movieStart + 4, Dwords({0x7FFFFFFF})),
+  };
+  for (const auto& content : damaged) CHECK(Refuses(content));
+}
+
+TEST_CASE_FIXTURE(Validation, "an OpenDML file is read through its continuations and their indexes") {
+  HandMadeAvi avi = MakeHandMadeAvi({{.handler = "DIB ", .compression = BI_RGB}}, 3);
+  const std::string whole = avi.file.Bytes();
+  REQUIRE(Accepts(whole));
+  CHECK(record.totalFrames == 3);
+  const auto with = [&](uint64_t at, std::string_view bytes) {
+    return std::string(whole).replace(at, bytes.size(), bytes);
+  };
+  const std::string damaged[] = {
+      whole.substr(0, whole.size() - 1),
+      with(avi.superIndexEntry, Qword(whole.size() - 20)),
+      with(avi.chunkIndexEntry, Dwords({0x100000})),
+      with(avi.chunkIndexEntry + 4, Dwords({kFrameSize + 0x100000})),
+      with(avi.chunkIndexEntry - 20, Dwords({0x01000000})),
+  };
+  for (const auto& content : damaged) CHECK(Refuses(content));
+  CHECK(Accepts(with(avi.chunkIndexEntry + 4, Dwords({kFrameSize | 0x80000000}))));  // a frame that is no key frame
+}
+
+TEST_CASE_FIXTURE(Validation, "a file of more than 4 GB is read where its parts lie") {
+  const HandMadeAvi avi =
+      MakeHandMadeAvi({{.handler = std::string_view("\0\0\0\0", 4), .compression = BI_RGB}}, 2, 0xC0000000);
+  REQUIRE(avi.file.Position() > 0x100000000);
+  const std::string path = avi.file.WriteTo(folder / "large.avi");
+  CHECK(validateAVI(path.c_str(), &record));
+  CHECK(record.totalFrames == 2);
+  avi.file.WriteTo(path, avi.file.Position() - 1);
+  CHECK_FALSE(validateAVI(path.c_str(), &record));
+  RemoveFile(path);
 }
