@@ -196,7 +196,8 @@ TEST_CASE("every program ends, shows a window or runs on as it should, and none 
       {"MW_WD32.EXE", "", "mwtrap32.dll", Boxes("Crash protection cannot be started on this computer.", 1)},
       {"MwVerify.exe", "", nullptr, Shows("Mendwell Verification")},
       {"MwVerify.exe", "/bogus", nullptr, Shows("Mendwell Verification")},
-      {"MwVerify.exe", "", "mwaf32.dll", Refused()},
+      // The setup has put its helpers into the system folder, where programs elsewhere find them too.
+      {"MwVerify.exe", "", "mwaf32.dll", Shows("Mendwell Verification")},
       {"TPConn32.exe", "", nullptr, Boxes(kNoConnection, 1)},
       {"TPConn32.exe", "/bogus", nullptr, Boxes(kNoConnection, 1)},
       {"TPConn32.exe", "", "tpconect.dll", Refused()},
