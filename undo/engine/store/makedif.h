@@ -67,8 +67,9 @@ DWORD WINAPI MAKEDIF_ReportRegValue(DifHandle* file, DWORD state, const char* ke
                                     DifOffset* node);
 
 /// Saves every key and value below the null-terminated list of `roots` (null: the user's hive and HKEY_LOCAL_MACHINE).
-/// Returns 0, ERROR_PATH_NOT_FOUND, ERROR_DISK_FULL, ERROR_CANNOT_MAKE, ERROR_OUTOFMEMORY, MAKEDIF_ERR_FAILED (no or
-/// bad roots) or ERROR_CANCELLED (what was read until then is saved all the same). `callback` may be null.
+/// Returns 0, ERROR_PATH_NOT_FOUND, ERROR_DISK_FULL (the drive lacks the room that this snapshot takes, and nothing is
+/// written), ERROR_CANNOT_MAKE, ERROR_OUTOFMEMORY, MAKEDIF_ERR_FAILED (no or bad roots) or ERROR_CANCELLED (what was
+/// read until then is saved all the same, where there is room). `callback` may be null.
 DWORD WINAPI MAKEDIF_CreateRegSnapshot(ProgressCallback callback, DWORD callerValue, const char* snapshotPath,
                                        const char* const* roots);
 

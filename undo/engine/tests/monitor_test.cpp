@@ -269,6 +269,19 @@ TEST_CASE("a failed second snapshot and an unreadable log are reported, and the 
   CHECK(archive.Members() == Lines{"broken.dif", "vsundo.dif", "vsundo.hdr"});
 }
 
+TEST_CASE("a registry too large for the archive's drive is reported as such, and the other changes kept") {
+  const ScratchFolder folder;
+  const SmallDrive drive('S', 1024);
+  Monitoring run(drive.Root() + "Undo", IMON_FLAG_REGSNAPSHOT);
+  run.params.registryRoots = nullptr;
+  run.Begin();
+  run.log.Add(Record(kAdded, kFile, folder.Write("added", "")));
+  run.Finish();
+
+  CHECK(run.unrecorded == Lines{"The changes to the registry: the disk has no room for its snapshots"});
+  CHECK(UnpackedArchive(run.params.archive).Changes(MAKEDIF_TYPE_ANY, folder / "") == Lines{"+added"});
+}
+
 TEST_CASE("a change log that cannot be written when the program ends is reported") {
   const ScratchFolder folder;
   Monitoring run(folder.Path(), 0);
