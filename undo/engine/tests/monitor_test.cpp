@@ -347,6 +347,26 @@ TEST_CASE("appending to an archive whose difference file cannot be read leaves i
   CHECK(mw::IsFile(run.WorkFile("test.dif")));
 }
 
+TEST_CASE("members are stored as named, and an append replaces those that an older archive names in capitals") {
+  const ScratchFolder folder;
+  Monitoring first(folder.Path(), 0);
+  first.Begin();
+  first.log.Add(Record(kAdded, kFile, folder.Write("one", "")));
+  first.Finish();
+  CHECK(UnpackedArchive(first.params.archive).Members() == Lines{"vsundo.dif", "vsundo.hdr"});
+
+  const std::string capitals = "mkdir old && cd old && unzip -q " + HostPath(first.params.archive) +
+                               " && mv vsundo.dif VSUNDO.DIF && mv vsundo.hdr VSUNDO.HDR && zip -q ../old.bta *";
+  REQUIRE(OnHost(capitals, folder.Path()).code == 0);
+  Monitoring second(folder / "old.bta", IMON_FLAG_APPEND);
+  second.Begin();
+  second.log.Add(Record(kAdded, kFile, folder.Write("two", "")));
+  second.Finish();
+  const UnpackedArchive archive(folder / "old.bta");
+  CHECK(archive.Members() == Lines{"vsundo.dif", "vsundo.hdr"});
+  CHECK(archive.Changes(kFile, folder / "") == Lines{"+one", "+two"});
+}
+
 TEST_CASE("RunOnce commands of the setup are wrapped whole, and no other is touched") {
   const ScratchFolder folder;
   const ScratchKey key(HKEY_LOCAL_MACHINE, kRunOnce);
