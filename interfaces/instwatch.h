@@ -24,10 +24,11 @@ inline constexpr char kDefaultArchiveFolder[] = "Undo";
 // Exit codes. What could not be recorded is printed, and written beside the archive under its name with
 // kNoteExtension.
 inline constexpr char kNoteExtension[] = ".txt";
-inline constexpr int kExitDone = 0;  // The archive is in its folder, or the program changed nothing.
-inline constexpr int kExitFailed = 1;
+inline constexpr int kExitDone = 0;    // Every change is in the archive in its folder, or the program changed nothing.
+inline constexpr int kExitFailed = 1;  // No archive was written; what could not be recorded is printed all the same.
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitDeclined = 3;  // The user chose not to have the program watched.
+inline constexpr int kExitDeclined = 3;    // The user chose not to have the program watched.
+inline constexpr int kExitIncomplete = 4;  // The archive is in its folder, but lacks what could not be recorded.
 
 // Every running InstWatch has a hidden top-level window of this class.
 inline constexpr char kWindowClass[] = "Dynalith_IMonitor_NotifyWnd";

@@ -84,7 +84,9 @@ Outcome Run(const std::string& commandLine, const std::string& folder) {
 }
 
 std::string HostPath(std::string_view path) {
-  return "\"$DRIVE_C\"'" + ReplaceAll(ReplaceAll(path.substr(2), "\\", "/"), "'", "'\\''") + "'";
+  const std::string letter = ToLower(path.substr(0, 1));
+  const std::string drive = letter == "c" ? "\"$DRIVE_C\"" : "\"$PREFIX/dosdevices/" + letter + ":\"";
+  return drive + "'" + ReplaceAll(ReplaceAll(path.substr(2), "\\", "/"), "'", "'\\''") + "'";
 }
 
 Outcome OnHost(const std::string& command, const std::string& folder) {

@@ -56,7 +56,7 @@ Outcome Run(const std::string& commandLine, const std::string& folder = "");
 // A server started with "&" lives until the test program ends; the loopback address is the test's own.
 Outcome OnHost(const std::string& command, const std::string& folder = "C:\\Work");
 
-// A path of drive C as a word of such a command. It heeds case there.
+// A path of one of the machine's drives as a word of such a command. It heeds case there.
 std::string HostPath(std::string_view path);
 
 // Waits for a thread while handling messages, and ends the whole test program when the thread hangs.

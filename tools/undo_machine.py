@@ -53,12 +53,13 @@ class UndoMachine:
         return self.run("InstWatch.exe", f"/launch={command}", f"/zip={folder}", "/automonitor", "/monitorchildren",
                         *switches, check=False)
 
-    def watch(self, command, *switches):
-        """Runs an installer under the install monitor, and returns the path of its undo archive."""
+    def watch(self, command, *switches, ends_with=0):
+        """Runs an installer under the install monitor, and returns the path of its undo archive. The monitor ends with 4
+        where it could not record everything."""
         known = set(self._archives())
         watched = self.try_to_watch(command, ARCHIVE_FOLDER, *switches)
         new = set(self._archives()) - known
-        if watched.returncode != 0 or len(new) != 1:
+        if watched.returncode != ends_with or len(new) != 1:
             raise RuntimeError(f"Watching {command} ended with {watched.returncode}\n{watched.stdout}")
         return rf"{ARCHIVE_FOLDER}\{new.pop().name}"
 

@@ -97,6 +97,27 @@ TEST_CASE("when the disk fills up while packing, the run fails and the earlier v
   CHECK(Dif("S:\\Undo\\~VSRV000\\vsundo.dif").List(kFile) == Lines{"-" + (app / "large")});
 }
 
+TEST_CASE("what could not be recorded is named with the main message and in the exit code, also when packing fails") {
+  // Too small for a snapshot of the registry.
+  const SmallDrive drive('S', 2048);
+  const ScratchFolder app;
+  const std::string registryLost = "The changes to the registry: the disk has no room for its snapshots";
+  const Outcome partly = Run(Unattended("cmd /c echo>" + (app / "added"), drive.Root() + "Undo"));
+  CHECK(partly.code == kExitIncomplete);
+  CHECK_MESSAGE(
+      partly.output.find("Only some of the changes are recorded, in S:\\Undo\\VSRV000.bta.") != std::string::npos,
+      partly.output);
+  CHECK(partly.output.find(registryLost) != std::string::npos);
+  CHECK(ReadTestFile("S:\\Undo\\VSRV000.txt").find(registryLost) != std::string::npos);
+  CHECK(UnpackedArchive("S:\\Undo\\VSRV000.bta").Changes(kFile, app / "") == Lines{"+added"});
+
+  // The earlier version fits on the drive, but not a second time in the archive.
+  const Outcome failed = Run(Unattended("cmd /c del " + app.Write("large", Noise(1200 * 1024)), drive.Root() + "Undo"));
+  CHECK(failed.code == kExitFailed);
+  CHECK_MESSAGE(failed.output.find("(error -10)") != std::string::npos, failed.output);
+  CHECK(failed.output.find(registryLost) != std::string::npos);
+}
+
 TEST_CASE("a running program is watched, can be paused, and is packed when Windows shuts down") {
   const ScratchFolder app;
   // Each step waits for its signal file, does its work and answers with a file.

@@ -30,37 +30,56 @@ void Complain(const std::string& text, bool inBox) {
 
 bool RunUnwatched(const Options& options) { return options.processId == 0 && mw::StartCommand(options.command); }
 
-void ReportUnrecorded(const Options& options, const Outcome& outcome) {
+// What could not be recorded, under its heading; nothing when all was.
+std::vector<std::string> LostLines(const Outcome& outcome) {
+  if (outcome.unrecorded.empty()) return {};
   std::vector<std::string> lines = outcome.unrecorded;
   lines.insert(lines.begin(), mw::LoadText(IDS_UNRECORDED));
-  Complain(mw::Join(lines, "\n"), false);
-  if (!outcome.archive.empty()) {
-    const std::string note = std::string(mw::StemOf(outcome.archive)) + kNoteExtension;
-    const std::string path = mw::JoinPath(mw::FolderOf(outcome.archive), note);
-    const std::string earlier = options.appends ? mw::ReadWholeFile(path).value_or("") : "";
-    mw::SaveFile(path, earlier + mw::Join(lines, "\r\n") + "\r\n");
-  }
-  if (lines.size() > kMostLinesInBox) {
-    const size_t omitted = lines.size() - kMostLinesInBox;
-    lines.resize(kMostLinesInBox);
-    lines.push_back(mw::Format(mw::LoadText(IDS_MORE).c_str(), omitted));
-  }
-  if (HasUser(options)) ShowBox(mw::Join(lines, "\n"), MB_ICONWARNING);
+  return lines;
 }
 
-int Report(const Options& options, const Outcome& outcome) {
+// The note stays beside the archive after the message has gone.
+void KeepNote(const Options& options, const std::string& archive, const std::vector<std::string>& lost) {
+  const std::string note = std::string(mw::StemOf(archive)) + kNoteExtension;
+  const std::string path = mw::JoinPath(mw::FolderOf(archive), note);
+  const std::string earlier = options.appends ? mw::ReadWholeFile(path).value_or("") : "";
+  mw::SaveFile(path, earlier + mw::Join(lost, "\r\n") + "\r\n");
+}
+
+std::string BoxText(const std::string& message, std::vector<std::string> lost) {
+  if (lost.size() > kMostLinesInBox) {
+    const size_t omitted = lost.size() - kMostLinesInBox;
+    lost.resize(kMostLinesInBox);
+    lost.push_back(mw::Format(mw::LoadText(IDS_MORE).c_str(), omitted));
+  }
+  return lost.empty() ? message : message + "\n\n" + mw::Join(lost, "\n");
+}
+
+std::string MainMessage(const Options& options, const Outcome& outcome, bool isComplete) {
   if (!outcome.failure.empty()) {
     // The second half of a setup must run even when it cannot be watched: nobody else will start it.
     const bool goesOn = options.appends && !outcome.wasWatched && RunUnwatched(options);
-    Complain(outcome.failure + (goesOn ? " " + mw::LoadText(IDS_RUNS_UNWATCHED) : ""), HasUser(options));
-    return kExitFailed;
+    return outcome.failure + (goesOn ? " " + mw::LoadText(IDS_RUNS_UNWATCHED) : "");
   }
-  const bool isArchived = !outcome.archive.empty();
-  std::puts(
-      mw::Format(mw::LoadText(isArchived ? IDS_ARCHIVED : IDS_NO_CHANGES).c_str(), outcome.archive.c_str()).c_str());
-  if (outcome.unrecorded.empty()) return kExitDone;
-  ReportUnrecorded(options, outcome);
-  return isArchived ? kExitDone : kExitFailed;
+  const UINT text = !outcome.archive.empty() ? (isComplete ? IDS_ARCHIVED : IDS_ARCHIVED_IN_PART)
+                                             : (isComplete ? IDS_NO_CHANGES : IDS_NOTHING_ARCHIVED);
+  return mw::Format(mw::LoadText(text).c_str(), outcome.archive.c_str());
+}
+
+// However the run ended, the message says whether all was recorded, and what was not is listed.
+int Report(const Options& options, const Outcome& outcome) {
+  const std::vector<std::string> lost = LostLines(outcome);
+  const bool isComplete = lost.empty();
+  const bool hasFailed = !outcome.failure.empty();
+  const bool isArchived = !hasFailed && !outcome.archive.empty();
+  const std::string message = MainMessage(options, outcome, isComplete);
+  std::fprintf(hasFailed ? stderr : stdout, "%s\n", message.c_str());
+  if (isComplete && !hasFailed) return kExitDone;
+
+  if (!isComplete) std::fprintf(stderr, "%s\n", mw::Join(lost, "\n").c_str());
+  if (!isComplete && isArchived) KeepNote(options, outcome.archive, lost);
+  if (HasUser(options)) ShowBox(BoxText(message, lost), MB_ICONWARNING);
+  return isArchived ? kExitIncomplete : kExitFailed;
 }
 
 int Watch(const Options& options) {

@@ -30,7 +30,7 @@ def a_text_outside_the_code_page_is_not_garbled(machine):
     key = r"HKLM\Software\Sample Vendor"
     machine.prefix.run("reg", "add", key, "/v", "Greeting", "/d", "Привет", "/f")
     installer = batch_file(machine, "greet", f'reg add "{key}" /v Greeting /d Hello /f\necho new>C:\\Shared\\new.txt\n')
-    assert "Greeting: its text cannot be written" in expect_exit(machine.undo(machine.watch(installer)), 0)
+    assert "Greeting: its text cannot be written" in expect_exit(machine.undo(machine.watch(installer, ends_with=4)), 0)
     assert "Hello" in machine.prefix.run("reg", "query", key, "/v", "Greeting").stdout
 
 

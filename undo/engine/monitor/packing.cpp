@@ -15,8 +15,9 @@
 namespace undo {
 namespace {
 
-// Move the files in, the read-only, hidden and system ones too.
-constexpr char kPackSwitches[] = "-A -.R -M -WHS";
+// Move the files in, the read-only, hidden and system ones too, under their own names: outside long-name mode the
+// archive engine would store "vsundo.hdr" as "VSUNDO.HDR".
+constexpr char kPackSwitches[] = "-A -.R -M -WHS -.LR";
 
 mw::CriticalSection zipLock;
 const Session* packingSession = nullptr;

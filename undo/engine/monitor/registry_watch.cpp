@@ -19,18 +19,25 @@ DWORD TakeSnapshot(const Session& session, const char* name) {
                                    params.registryRoots);
 }
 
+std::string WhyUnrecorded(DWORD result) {
+  if (result == ERROR_DISK_FULL) return "The changes to the registry: the disk has no room for its snapshots";
+  return "The changes to the registry: its snapshots failed with error " + std::to_string(result);
+}
+
 }  // namespace
 
-bool TakeFirstSnapshot(const Session& session) {
+bool TakeFirstSnapshot(Session& session) {
   session.Send(IMON_EVT_REGSNAP_BEGIN, kBeforeMonitoring);
-  const DWORD result = TakeSnapshot(session, kFirstSnapshot);
+  session.firstSnapshot = TakeSnapshot(session, kFirstSnapshot);
   session.Send(IMON_EVT_REGSNAP_END, kBeforeMonitoring);
-  return result != ERROR_CANCELLED;
+  return session.firstSnapshot != ERROR_CANCELLED;
 }
 
 void LogRegistryChanges(const Session& session) {
   session.Send(IMON_EVT_REGSNAP_BEGIN, kAfterMonitoring);
-  DWORD result = TakeSnapshot(session, kSecondSnapshot);
+  // Without the first snapshot the second has nothing to be compared with.
+  DWORD result =
+      session.firstSnapshot != ERROR_SUCCESS ? session.firstSnapshot : TakeSnapshot(session, kSecondSnapshot);
   if (result == ERROR_SUCCESS) {
     result = CompareRegistrySnapshots(session.WorkFile(kFirstSnapshot), session.WorkFile(kSecondSnapshot),
                                       session.WorkFile(kRegistryLog));
@@ -38,7 +45,7 @@ void LogRegistryChanges(const Session& session) {
   DeleteSnapshots(session);
   session.Send(IMON_EVT_REGSNAP_END, kAfterMonitoring);
   if (result != ERROR_SUCCESS) {
-    session.ReportUnrecorded("The changes to the registry: its snapshots failed with error " + std::to_string(result));
+    session.ReportUnrecorded(WhyUnrecorded(result));
   }
 }
 

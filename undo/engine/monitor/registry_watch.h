@@ -5,8 +5,8 @@
 
 namespace undo {
 
-/// False when the caller cancelled it. Any other failure shows when the snapshots are compared.
-bool TakeFirstSnapshot(const Session& session);
+/// False when the caller cancelled it. Any other failure is kept in the session, and reported after the monitoring.
+bool TakeFirstSnapshot(Session& session);
 
 /// Takes the second snapshot and leaves the differences as a change log in the work folder, or reports that the
 /// registry's changes are not recorded.

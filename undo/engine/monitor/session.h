@@ -29,6 +29,7 @@ struct Session {
   std::atomic<change_monitor::Handle> client = nullptr;
   std::atomic<bool> aborted = false;
   std::atomic<bool> logWasLost = false;
+  DWORD firstSnapshot = ERROR_SUCCESS;  // its result; taken before the client starts
   std::atomic<bool> isPostProcessing = false;
 };
 

@@ -18,7 +18,8 @@ namespace {
 
 constexpr uint32_t kSnapshotKb = 8192;
 constexpr uint32_t kSnapshotGrowthKb = 2048;
-constexpr uint64_t kMinFreeBytes = 2'048'000;
+// A file takes whole clusters, and none is larger on the three systems.
+constexpr uint64_t kLargestCluster = 65'536;
 constexpr uint32_t kMillion = 1'000'000;
 constexpr uint32_t kMillionthsPerPercent = 10'000;
 constexpr int kDeepestReportedLevel = 1;
@@ -157,15 +158,22 @@ class RegistryReader {
 };
 
 DWORD CheckDestination(const std::string& path) {
-  const std::string folder(FolderPart(path));
-  if (!mw::IsFolder(folder)) {
+  if (!mw::IsFolder(std::string(FolderPart(path)))) {
     return ERROR_PATH_NOT_FOUND;
-  }
-  if (const auto space = mw::DiskSpaceOf(folder); space && space->free < kMinFreeBytes) {
-    return ERROR_DISK_FULL;
   }
   const bool isCreatable = static_cast<bool>(mw::File::Create(path));
   return isCreatable && DeleteFileA(path.c_str()) ? ERROR_SUCCESS : ERROR_CANNOT_MAKE;
+}
+
+// The registry's size is known once it has been read: a fixed need would refuse a small one and let a large one fill
+// the disk halfway.
+DWORD Save(const DifFile& snapshot, const std::string& path) {
+  const std::string saved = snapshot.Image().ToSaved();
+  const uint64_t need = (saved.size() + kLargestCluster - 1) / kLargestCluster * kLargestCluster;
+  if (const auto space = mw::DiskSpaceOf(path); space && space->free < need) {
+    return ERROR_DISK_FULL;
+  }
+  return mw::SaveFile(path, saved) ? ERROR_SUCCESS : ERROR_CANNOT_MAKE;
 }
 
 std::vector<std::string> SortedRoots(const char* const* roots) {
@@ -199,11 +207,11 @@ DWORD CreateRegistrySnapshot(ProgressCallback callback, DWORD callerValue, const
       result = reader.ReadRoot(path);
     }
   }
-  const bool saved = snapshot->Save(snapshotPath);
+  const DWORD saved = Save(*snapshot, snapshotPath);
   if (reader.IsCancelled()) {
     return ERROR_CANCELLED;
   }
-  return saved ? result : ERROR_CANNOT_MAKE;
+  return saved != ERROR_SUCCESS ? saved : result;
 }
 
 }  // namespace undo

@@ -1,6 +1,8 @@
 // Creating, opening, saving and reading a difference file. Changing one is in dif_file_edit.cpp.
 #include "undo/engine/store/dif_file.h"
 
+#include <algorithm>
+
 #include "support/file.h"
 #include "support/text.h"
 #include "undo/engine/store/data_chunks.h"
@@ -79,6 +81,17 @@ DifOffset DifFile::Find(uint32_t kind, std::string_view path, std::string_view s
     node = found->second;
   }
   return node != 0 && !image_.Node(node).IsCancelled() ? node : 0;
+}
+
+bool DifFile::HoldsNode(DifOffset offset) {
+  if (!knowsNodes_) {
+    for (DifOffset node = FirstNode(image_); node != 0; node = NextNode(image_, node)) {
+      nodes_.push_back(node);
+    }
+    std::ranges::sort(nodes_);
+    knowsNodes_ = true;
+  }
+  return std::ranges::binary_search(nodes_, offset);
 }
 
 DifOffset DifFile::Parent(DifOffset node) const { return image_.Node(node).parent; }

@@ -65,6 +65,9 @@ class DifFile {
   /// The node of exactly this kind and these names in any state, without walking the file; 0 when there is none or it
   /// is cancelled.
   DifOffset Find(uint32_t kind, std::string_view path, std::string_view section = {}, std::string_view name = {});
+  /// Whether a node of the file's trees lies at `offset`. An offset from a caller is checked with this before use: any
+  /// other chunk of a node's size would be written through as if it were one.
+  bool HoldsNode(DifOffset offset);
   /// The container of a node; 0 for a drive, a root key or an INI file.
   DifOffset Parent(DifOffset node) const;
   uint32_t State(DifOffset node) const;
@@ -95,6 +98,9 @@ class DifFile {
 
   DifImage image_;
   SiblingIndex index_;
+  // Ascending, as chunks are only ever added at the end. Read from the trees at the first HoldsNode.
+  std::vector<DifOffset> nodes_;
+  bool knowsNodes_ = false;
 };
 
 }  // namespace undo

@@ -131,6 +131,9 @@ DifOffset DifFile::CreateNode(DifOffset parent, const Step& step, const Change& 
     node.newData = WriteData(image_, 0, shape, Version::New, change.newData);
   }
   image_.Store(offset, node);
+  if (knowsNodes_) {
+    nodes_.push_back(offset);
+  }
 
   const bool isRootKey = parent == 0 && step.kind == MAKEDIF_TYPE_REGKEY;
   if (!isRootKey) {

@@ -12,17 +12,15 @@ struct DifFindHandle {
 
 namespace {
 
-// Keeps a wild offset from reaching outside the file.
-bool IsNode(const DifFile& file, DifOffset node) {
-  const undo::DifImage& image = file.Image();
-  return node > undo::kRootOffset && node <= image.DataSize() - sizeof(undo::DifNode) &&
-         image.ChunkSize(node) == sizeof(undo::DifNode);
+// Keys and values go below a key, never below a folder or an INI section.
+bool IsKey(DifFile& file, DifOffset node) {
+  return file.HoldsNode(node) && file.Image().Node(node).Kind() == MAKEDIF_TYPE_REGKEY;
 }
 
 DWORD Report(DifHandle* handle, DifOffset parent, std::span<const undo::Step> route, const undo::Change& change,
              DifOffset* node) {
   return undo::EditOpenFile(handle, MAKEDIF_ERR_FAILED, [&](DifFile& file) {
-    return parent == 0 || IsNode(file, parent) ? file.Add(parent, route, change, node) : MAKEDIF_ERR_FAILED;
+    return parent == 0 || IsKey(file, parent) ? file.Add(parent, route, change, node) : MAKEDIF_ERR_FAILED;
   });
 }
 
@@ -89,15 +87,17 @@ DWORD WINAPI MAKEDIF_AddRecord(DifHandle* handle, const DifRecord* record, DifOf
 }
 
 DWORD WINAPI MAKEDIF_RemoveRecord(DifHandle handle, DifOffset node) {
-  DifFile* file = undo::FindOpenFile(handle);
-  if (file == nullptr || !IsNode(*file, node)) return MAKEDIF_ERR_FAILED;
-  file->Remove(node);
-  return MAKEDIF_OK;
+  // Nothing grows, so the handle stays as it is.
+  return undo::EditOpenFile(&handle, MAKEDIF_ERR_FAILED, [&](DifFile& file) {
+    if (!file.HoldsNode(node)) return MAKEDIF_ERR_FAILED;
+    file.Remove(node);
+    return MAKEDIF_OK;
+  });
 }
 
 DWORD WINAPI MAKEDIF_ModifyRecord(DifHandle* handle, DifOffset node, DWORD parts, const DifRecord* record, BOOL merge) {
   return undo::EditOpenFile(handle, MAKEDIF_ERR_FAILED, [&](DifFile& file) {
-    const bool changed = record != nullptr && IsNode(file, node) && file.Modify(node, parts, *record, merge);
+    const bool changed = record != nullptr && file.HoldsNode(node) && file.Modify(node, parts, *record, merge);
     return changed ? MAKEDIF_OK : MAKEDIF_ERR_FAILED;
   });
 }

@@ -52,23 +52,27 @@ BOOL WINAPI MAKEDIF_FindClose(DifFindHandle* search);
 /// MAKEDIF_ERR_EXISTS: a section or leaf was there and nothing was merged. `node` may be null.
 DWORD WINAPI MAKEDIF_AddRecord(DifHandle* file, const DifRecord* record, DifOffset* node, DWORD unused);
 
+/// Functions that take a node offset refuse one that is not a node of the file with MAKEDIF_ERR_FAILED, and change
+/// nothing.
+
 /// Cancels a record.
 DWORD WINAPI MAKEDIF_RemoveRecord(DifHandle file, DifOffset node);
 
 /// Revives the record if it was cancelled, and gives it the MAKEDIF_PART_ parts and caller word 1 of `record`.
 DWORD WINAPI MAKEDIF_ModifyRecord(DifHandle* file, DifOffset node, DWORD parts, const DifRecord* record, BOOL merge);
 
-/// Adds a key by its path or, with a `parent`, by its own name. `node` may be null.
+/// Adds a key by its path or, with a `parent` key, by its own name. `node` may be null.
 DWORD WINAPI MAKEDIF_ReportRegKey(DifHandle* file, DWORD state, const char* keyPath, DifOffset parent, DifOffset* node);
 
-/// Adds a value to the key `key` or, when that is 0, to the key at `keyPath`. The data and `node` may be null.
+/// Adds a value to the key node `key` or, when that is 0, to the key at `keyPath`. The data and `node` may be null.
 DWORD WINAPI MAKEDIF_ReportRegValue(DifHandle* file, DWORD state, const char* keyPath, const char* valueName,
                                     const DifValueData* oldData, const DifValueData* newData, DifOffset key,
                                     DifOffset* node);
 
 /// Saves every key and value below the null-terminated list of `roots` (null: the user's hive and HKEY_LOCAL_MACHINE).
-/// Returns 0, ERROR_PATH_NOT_FOUND, ERROR_DISK_FULL, ERROR_CANNOT_MAKE, ERROR_OUTOFMEMORY, MAKEDIF_ERR_FAILED (no or
-/// bad roots) or ERROR_CANCELLED (what was read until then is saved all the same). `callback` may be null.
+/// Returns 0, ERROR_PATH_NOT_FOUND, ERROR_DISK_FULL (the drive lacks the room that this snapshot takes, and nothing is
+/// written), ERROR_CANNOT_MAKE, ERROR_OUTOFMEMORY, MAKEDIF_ERR_FAILED (no or bad roots) or ERROR_CANCELLED (what was
+/// read until then is saved all the same, where there is room). `callback` may be null.
 DWORD WINAPI MAKEDIF_CreateRegSnapshot(ProgressCallback callback, DWORD callerValue, const char* snapshotPath,
                                        const char* const* roots);
 

@@ -269,6 +269,19 @@ TEST_CASE("a failed second snapshot and an unreadable log are reported, and the 
   CHECK(archive.Members() == Lines{"broken.dif", "vsundo.dif", "vsundo.hdr"});
 }
 
+TEST_CASE("a registry too large for the archive's drive is reported as such, and the other changes kept") {
+  const ScratchFolder folder;
+  const SmallDrive drive('S', 1024);
+  Monitoring run(drive.Root() + "Undo", IMON_FLAG_REGSNAPSHOT);
+  run.params.registryRoots = nullptr;
+  run.Begin();
+  run.log.Add(Record(kAdded, kFile, folder.Write("added", "")));
+  run.Finish();
+
+  CHECK(run.unrecorded == Lines{"The changes to the registry: the disk has no room for its snapshots"});
+  CHECK(UnpackedArchive(run.params.archive).Changes(MAKEDIF_TYPE_ANY, folder / "") == Lines{"+added"});
+}
+
 TEST_CASE("a change log that cannot be written when the program ends is reported") {
   const ScratchFolder folder;
   Monitoring run(folder.Path(), 0);
@@ -332,6 +345,26 @@ TEST_CASE("appending to an archive whose difference file cannot be read leaves i
   CHECK(run.packingResult == archive::kDamaged);
   CHECK(folder.Read("old.bta") == before);
   CHECK(mw::IsFile(run.WorkFile("test.dif")));
+}
+
+TEST_CASE("members are stored as named, and an append replaces those that an older archive names in capitals") {
+  const ScratchFolder folder;
+  Monitoring first(folder.Path(), 0);
+  first.Begin();
+  first.log.Add(Record(kAdded, kFile, folder.Write("one", "")));
+  first.Finish();
+  CHECK(UnpackedArchive(first.params.archive).Members() == Lines{"vsundo.dif", "vsundo.hdr"});
+
+  const std::string capitals = "mkdir old && cd old && unzip -q " + HostPath(first.params.archive) +
+                               " && mv vsundo.dif VSUNDO.DIF && mv vsundo.hdr VSUNDO.HDR && zip -q ../old.bta *";
+  REQUIRE(OnHost(capitals, folder.Path()).code == 0);
+  Monitoring second(folder / "old.bta", IMON_FLAG_APPEND);
+  second.Begin();
+  second.log.Add(Record(kAdded, kFile, folder.Write("two", "")));
+  second.Finish();
+  const UnpackedArchive archive(folder / "old.bta");
+  CHECK(archive.Members() == Lines{"vsundo.dif", "vsundo.hdr"});
+  CHECK(archive.Changes(kFile, folder / "") == Lines{"+one", "+two"});
 }
 
 TEST_CASE("RunOnce commands of the setup are wrapped whole, and no other is touched") {

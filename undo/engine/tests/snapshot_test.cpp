@@ -72,6 +72,24 @@ TEST_CASE("a registry snapshot says why it failed") {
   CHECK(Dif(path).handle);
 }
 
+TEST_CASE("a registry snapshot needs the room that it takes, no more and no less") {
+  const ScratchFolder folder;
+  REQUIRE(MAKEDIF_CreateRegSnapshot(nullptr, 0, (folder / "whole.snp").c_str(), nullptr) == 0);
+  const auto kilobytes = static_cast<int>(mw::ListFolder(folder.Path(), "whole.snp").at(0).size / 1024);
+  // Some 2 MB, a little short for the whole registry; and a drive that holds one key with ease.
+  REQUIRE(kilobytes > 2200);
+  const SmallDrive almost('S', kilobytes - 128);
+  const SmallDrive tiny('T', 256);
+
+  CHECK(MAKEDIF_CreateRegSnapshot(nullptr, 0, (almost.Root() + "r.snp").c_str(), nullptr) == ERROR_DISK_FULL);
+  CHECK(mw::ListFolder(almost.Root()).empty());
+  const ScratchKey key(HKEY_CURRENT_USER, "Software\\Snap");
+  mw::WriteRegString(key.Root(), key.Path(), "v", "x");
+  const char* const roots[] = {"HKCU\\Software\\Snap", nullptr};
+  REQUIRE(MAKEDIF_CreateRegSnapshot(nullptr, 0, (tiny.Root() + "r.snp").c_str(), roots) == 0);
+  CHECK(Dif(tiny.Root() + "r.snp").List().size() == 1);
+}
+
 TEST_CASE("INI files are compared entry by entry") {
   CHECK(IniChanges("[s]\r\na=x\r\n;b=1\r\n", "[S]\n A = \"X\"\n;b=2").empty());
   CHECK(IniChanges("[s]\na=1\nb=2\n[gone]\nc=3", "[new]\n[s]\na=9\nd=4") ==

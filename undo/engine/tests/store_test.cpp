@@ -241,6 +241,46 @@ TEST_CASE("keys and values can be reported below a known node, and a name too lo
         Lines{"-HKEY_LOCAL_MACHINE\\P :xyz>", "+HKEY_LOCAL_MACHINE\\P\\K", "+HKEY_LOCAL_MACHINE\\P\\K v:>xyz"});
 }
 
+TEST_CASE("an offset that is not a node of the file, or not a key where one is wanted, changes nothing") {
+  const ScratchFolder folder;
+  Dif dif;
+  DifOffset key = 0;
+  DifOffset value = 0;
+  // A name and value data as large as a node.
+  const std::string nodeSized(sizeof(undo::DifNode), 'x');
+  dif.Add(ValueRecord(kAdded, "HKLM\\K", nodeSized.substr(1).c_str(), "", nodeSized, REG_BINARY), &value);
+  dif.Add(Record(kAdded, kKey, "HKLM\\K"), &key);
+  dif.Add(Entry(kAdded, "s", "e", "", "1"));
+  const auto saved = [&] {
+    REQUIRE(dif.Save(folder / "now.dif") == MAKEDIF_OK);
+    return folder.Read("now.dif");
+  };
+  const std::string before = saved();
+  const undo::DifImage image = undo::DifImage::FromSaved(before).value();
+  const DifOffset name = image.Node(value).name;
+  const DifOffset bytes = image.Load<undo::ValueChunk>(image.Node(value).newData).data;
+  REQUIRE((image.ChunkSize(name) == sizeof(undo::DifNode) && image.ChunkSize(bytes) == sizeof(undo::DifNode)));
+  const DifOffset section = image.Node(dif.Get(kEntry, "C:\\a.ini").node).parent;
+
+  const DifValueData data = Value(REG_SZ, "v");
+  const DifRecord change = Record(kDeleted, kFolder, "C:\\renamed");
+  for (const DifOffset wrong : {name, bytes, value + 4, 1'000'000u}) {
+    CAPTURE(wrong);
+    CHECK(MAKEDIF_ModifyRecord(&dif.handle, wrong, MAKEDIF_PART_STATE | MAKEDIF_PART_NAME, &change, TRUE) ==
+          MAKEDIF_ERR_FAILED);
+    CHECK(MAKEDIF_RemoveRecord(dif.handle, wrong) == MAKEDIF_ERR_FAILED);
+  }
+  for (const DifOffset notKey : {name, value, section}) {
+    CAPTURE(notKey);
+    CHECK(MAKEDIF_ReportRegKey(&dif.handle, kAdded, "Sub", notKey, nullptr) == MAKEDIF_ERR_FAILED);
+    CHECK(MAKEDIF_ReportRegValue(&dif.handle, kAdded, nullptr, "w", nullptr, &data, notKey, nullptr) ==
+          MAKEDIF_ERR_FAILED);
+  }
+  CHECK(saved() == before);
+  CHECK(MAKEDIF_ReportRegValue(&dif.handle, kAdded, nullptr, "w", nullptr, &data, key, nullptr) == MAKEDIF_OK);
+  CHECK(MAKEDIF_RemoveRecord(dif.handle, value) == MAKEDIF_OK);
+}
+
 TEST_CASE("a failed save leaves the earlier file whole") {
   const ScratchFolder folder;
   const std::string path = folder.Write("log.dif", "earlier");

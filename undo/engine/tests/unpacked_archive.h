@@ -11,16 +11,16 @@ namespace undo::test {
 class UnpackedArchive {
  public:
   explicit UnpackedArchive(const std::string& path) {
-    const auto unzip = mw::test::OnHost("unzip -L " + mw::test::HostPath(path), folder_.Path());
+    const auto unzip = mw::test::OnHost("unzip " + mw::test::HostPath(path), folder_.Path());
     REQUIRE_MESSAGE(unzip.code == 0, unzip.output);
+    const auto listing = mw::test::OnHost("unzip -Z1 " + mw::test::HostPath(path));
+    REQUIRE_MESSAGE(listing.code == 0, listing.output);
+    for (const auto& name : mw::SplitLines(listing.output)) members_.emplace_back(name);
+    std::ranges::sort(members_);
   }
 
-  Lines Members() const {
-    Lines names;
-    for (const mw::FolderEntry& entry : mw::ListFolder(folder_.Path())) names.push_back(mw::ToLower(entry.name));
-    std::ranges::sort(names);
-    return names;
-  }
+  // As they are stored, in the case in which they are stored.
+  const Lines& Members() const { return members_; }
 
   ArchiveHeader Header() const {
     const std::string bytes = folder_.Read(kHeaderMember);
@@ -44,6 +44,7 @@ class UnpackedArchive {
 
  private:
   mw::test::ScratchFolder folder_;
+  Lines members_;
 };
 
 }  // namespace undo::test
