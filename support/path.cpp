@@ -109,6 +109,11 @@ bool IsDeviceName(std::string_view name) {
   return std::ranges::count(kDevices, stem) > 0;
 }
 
+bool NamesDevice(std::string_view path) {
+  const std::string_view last = path.substr(path.find_last_of("\\/") + 1);
+  return ReplaceAll(path.substr(0, 4), "/", "\\") == "\\\\.\\" || IsDeviceName(last) || IsDeviceName(FileNameOf(path));
+}
+
 bool StaysInside(std::string_view relativePath) {
   if (relativePath.empty() || IsSeparator(relativePath.front()) || relativePath.find(':') != kNone) return false;
   const std::string path = ReplaceAll(relativePath, "/", "\\");

@@ -41,6 +41,10 @@ bool IsWithin(std::string_view path, std::string_view folder);
 // Whether a component is CON, NUL, COM1 or another device, with or without an extension.
 bool IsDeviceName(std::string_view name);
 
+// Whether opening `path` would open a device, not a file: a "\\.\" path, or one whose last part names a device.
+// Windows opens a device under any folder and with any extension, and a read from one may wait for ever.
+bool NamesDevice(std::string_view path);
+
 // Whether a name from outside stays inside the folder to which it is joined: it is not empty, and has no root, drive,
 // ".." or device.
 bool StaysInside(std::string_view relativePath);

@@ -100,6 +100,16 @@ MCIERROR WINAPI OpenDeviceByName(MCIDEVICEID device, UINT command, DWORD_PTR fla
   return mciSendCommandW(device, command, flags, parameters);
 }
 
+std::vector<std::string> opened;
+
+MCIERROR WINAPI NoteOpen(MCIDEVICEID device, UINT command, DWORD_PTR flags, DWORD_PTR parameters) {
+  if (command == MCI_OPEN && (flags & MCI_OPEN_ELEMENT)) {
+    const wchar_t* name = reinterpret_cast<MCI_OPEN_PARMSW*>(parameters)->lpstrElementName;
+    opened.emplace_back(name, name + wcslen(name));
+  }
+  return mciSendCommandW(device, command, flags, parameters);
+}
+
 std::string CdState() { return ReadIniString("C:\\Work\\cd.ini", "cd", "play"); }
 
 }  // namespace
@@ -130,6 +140,21 @@ TEST_CASE("a wave file is really played, and again on Replay") {
   Configure("bCancel", "TRUE");
   CHECK(mwavtestDialog(nullptr, path.c_str()) == 0);
   Configure("bCancel", nullptr);
+}
+
+TEST_CASE("a device named as the file to play is never opened") {
+  InstallSoundCard();
+  const ImportPatch noting("mciSendCommandW", NoteOpen, GetModuleHandleA("msvfw32.dll"));
+  for (const char* item : {"C:\\Work\\com1.wav", "nul.mid", "\\\\.\\pipe\\sound.wav", "C:\\Work\\heard.wav"}) {
+    opened.clear();
+    WriteTestFile("C:\\Work\\heard.wav", WaveFile());
+    Async call([&] { return mwavtestDialog(nullptr, item); });
+    const Window dialog = WaitForWindow("Multimedia Test");
+    WaitForWindowOfClass("MCIWndClass");
+    dialog.Press("No Sound");
+    CHECK(call.Result() == kUserHeardNothing);
+    CHECK_MESSAGE(opened.size() == (std::string_view(item).ends_with("heard.wav") ? 1u : 0u), item);
+  }
 }
 
 TEST_CASE_FIXTURE(Mixer, "the CD plays the configured range, the arrows set the volume, and Done stops it") {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "diagnostics/mwavtest/media.h"
+#include "support/path.h"
 #include "support/system.h"
 
 namespace mw::avtest {
@@ -31,7 +32,9 @@ void Player::Open(HWND owner, const std::string& item, POINT place, int width) {
   window_ = MCIWndCreateA(owner, ThisModule(), kStyle, nullptr);
   if (!window_) return;
   cd_ = KindOf(item) == MediaKind::AudioCd;
-  open_ = MCIWndOpen(window_, cd_ ? "cdaudio" : item.c_str(), 0) == 0;
+  // A device would be opened as if it were a file, and reading from it may wait for ever.
+  open_ =
+      cd_ ? MCIWndOpen(window_, "cdaudio", 0) == 0 : !NamesDevice(item) && MCIWndOpen(window_, item.c_str(), 0) == 0;
 
   RECT own{};
   GetWindowRect(window_, &own);

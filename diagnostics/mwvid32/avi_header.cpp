@@ -22,12 +22,6 @@ class FileSource final : public ByteSource {
   uint64_t size_;
 };
 
-// Windows opens a device under any folder and with any extension, and a read from it may wait for ever.
-bool NamesDevice(std::string_view path) {
-  const std::string_view last = path.substr(path.find_last_of("\\/") + 1);
-  return ReplaceAll(path.substr(0, 4), "/", "\\") == "\\\\.\\" || IsDeviceName(last) || IsDeviceName(FileNameOf(path));
-}
-
 }  // namespace
 
 std::optional<AviFacts> ReadAviHeader(const std::string& path, AviInformation& information) {
