@@ -130,7 +130,9 @@ TEST_CASE_FIXTURE(Patience, "the system's own Program Manager takes an item with
   REQUIRE(SHGetSpecialFolderPathA(nullptr, programs, CSIDL_PROGRAMS, TRUE));
   REQUIRE(WaitUntil([] { return pmCreateGroup("Plain", nullptr); }));
   CHECK(pmAddItem("Plain", "notepad.exe", "Editor", nullptr, 0, 0, 0, nullptr));
+  CHECK(pmAddItem("Plain", "notepad.exe", "Blank", " ", 0, 0, 0, nullptr));
   CHECK(IsFile(JoinPath(programs, "Plain\\Editor.lnk")));
+  CHECK(IsFile(JoinPath(programs, "Plain\\Blank.lnk")));
   CHECK(pmEnumGroups(groups, sizeof groups));
   CHECK(pmDeleteGroup("Plain"));
 }
