@@ -32,9 +32,9 @@ int Extract(const UnzipCommand& command) {
   });
 
   // An entry that cannot become a file would stop the whole extraction, so it is left out and named.
-  const auto archive = mw::ReadWholeFile(command.zipPath);
+  const auto packed = mw::ReadWholeFile(command.zipPath);
   const auto filtered =
-      archive ? zipfilter::DropEntries(*archive, command.destination, command.keepFolders) : std::nullopt;
+      packed ? zipfilter::DropEntries(*packed, command.destination, command.keepFolders) : std::nullopt;
   if (!filtered) return Et4QUnZip(command.zipPath, command.destination, command.members, switches.c_str());
 
   const std::string copy = mw::UnusedPath(mw::TempFolder(), ".zip");
