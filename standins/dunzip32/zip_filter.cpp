@@ -35,16 +35,26 @@ struct Entry {
   uint32_t offset;      // of the local header
 };
 
-// Wildcards: '*' for any run of characters, '?' for one.
+// Wildcards: '*' for any run of characters, '?' for one. A star that fails to match moves on by one character, so a
+// name of any length costs no deep recursion.
 bool Matches(std::string_view text, std::string_view pattern) {
-  if (pattern.empty()) return text.empty();
-  if (pattern[0] == '*') {
-    for (size_t skip = 0; skip <= text.size(); ++skip) {
-      if (Matches(text.substr(skip), pattern.substr(1))) return true;
+  size_t inText = 0, inPattern = 0, star = std::string_view::npos, afterStar = 0;
+  while (inText < text.size()) {
+    if (inPattern < pattern.size() && pattern[inPattern] == '*') {
+      star = inPattern++;
+      afterStar = inText;
+    } else if (inPattern < pattern.size() && (pattern[inPattern] == '?' || pattern[inPattern] == text[inText])) {
+      ++inText;
+      ++inPattern;
+    } else if (star != std::string_view::npos) {
+      inPattern = star + 1;
+      inText = ++afterStar;
+    } else {
+      return false;
     }
-    return false;
   }
-  return !text.empty() && (pattern[0] == '?' || pattern[0] == text[0]) && Matches(text.substr(1), pattern.substr(1));
+  while (inPattern < pattern.size() && pattern[inPattern] == '*') ++inPattern;
+  return inPattern == pattern.size();
 }
 
 std::vector<std::string> SplitMembers(std::string_view members) {
