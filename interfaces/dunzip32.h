@@ -32,5 +32,6 @@ struct UnzipCommand {
 static_assert(sizeof(UnzipCommand) == 142 && offsetof(UnzipCommand, keepFolders) == 48 &&
               offsetof(UnzipCommand, overwrite) == 108);
 
-// 0 when some member matched, and every one that did was extracted or kept back by the overwrite rule.
+// 0 when some member matched, and every one that did was extracted or kept back by the overwrite rule. A member whose
+// name cannot be a file in the destination is skipped and named in the debugger output; the others are still extracted.
 extern "C" int WINAPI dunzip(UnzipCommand* command);

@@ -2,6 +2,7 @@
 #include "integration/mwmail32/mapi.h"
 #include "integration/mwmail32/mwmail32.h"
 #include "integration/mwmail32/password.h"
+#include "support/handle.h"
 #include "support/system.h"
 #include "support/text.h"
 
@@ -32,11 +33,20 @@ bool Send(const MailNotifyInfo* settings, MapiMessage message) {
   const auto session = LogOn(*mapi, *settings);
   if (!session) return false;
 
-  MapiRecipDesc recipient{.ulRecipClass = MAPI_TO, .lpszName = Text(settings->recipient)};
+  const ScopeExit logOff([&] { mapi->logoff(*session, 0, 0, 0); });
+
+  // The mail system's own record of the recipient, which it knows how to reach.
+  MapiRecipDesc* recipient = nullptr;
+  const ULONG resolved = mapi->resolve(*session, 0, Text(settings->recipient), 0, 0, &recipient);
+  const ScopeExit release([&] {
+    if (recipient) mapi->freeBuffer(recipient);
+  });
+  if (resolved != SUCCESS_SUCCESS || !recipient) return false;
+
+  recipient->ulRecipClass = MAPI_TO;
   message.nRecipCount = 1;
-  message.lpRecips = &recipient;
+  message.lpRecips = recipient;
   const ULONG result = mapi->send(*session, 0, &message, 0, 0);
-  mapi->logoff(*session, 0, 0, 0);
   DebugStep("in send_mapi_mail, send_mail returned", "", 0, result);
   return result == SUCCESS_SUCCESS;
 }

@@ -46,10 +46,13 @@ std::optional<Mapi> Mapi::Load() {
   if (!library) return std::nullopt;
 
   DebugStep("In load_MAPI, result not False");
+  // Without a name that the mail system has resolved, a message can go nowhere and still be called sent.
   const Mapi mapi{FindExport<MAPILOGON>(library.Get(), "MAPILogon"),
+                  FindExport<MAPIRESOLVENAME>(library.Get(), "MAPIResolveName"),
                   FindExport<MAPISENDMAIL>(library.Get(), "MAPISendMail"),
+                  FindExport<ULONG WINAPI(void*)>(library.Get(), "MAPIFreeBuffer"),
                   FindExport<MAPILOGOFF>(library.Get(), "MAPILogoff")};
-  if (!mapi.logon || !mapi.send || !mapi.logoff) {
+  if (!mapi.logon || !mapi.resolve || !mapi.send || !mapi.freeBuffer || !mapi.logoff) {
     DebugStep("In load_MAPI, GetProcAddress failed");
     return std::nullopt;
   }

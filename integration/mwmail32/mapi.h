@@ -18,7 +18,9 @@ struct Mapi {
   static std::optional<Mapi> Load();
 
   LPMAPILOGON logon;
+  LPMAPIRESOLVENAME resolve;
   LPMAPISENDMAIL send;
+  LPMAPIFREEBUFFER freeBuffer;
   LPMAPILOGOFF logoff;
 };
 

@@ -13,7 +13,8 @@ static_assert(sizeof(MailNotifyInfo) == 16);
 
 extern "C" {
 
-// Both answer whether the mail system has taken the message.
+// Both answer whether the mail system has taken the message. The mail system resolves the recipient first: a name that
+// it does not know, or the lack of a mail system, sends nothing.
 BOOL WINAPI WWSendErrMsgByMail32(const MailNotifyInfo* settings, const char* message);
 BOOL WINAPI WWSendErrLogByMail32(const MailNotifyInfo* settings, const char* logPath);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "integration/mwmail32/password.h"
+#include "support/command_line.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
@@ -29,6 +30,13 @@ struct MailSystem {
     return record;
   }
 
+  ~MailSystem() {
+    SetEnvironmentVariableA("MAIL_UNKNOWN_NAME", nullptr);
+    SetEnvironmentVariableA("MAIL_SEND_FAILS", nullptr);
+  }
+
+  static constexpr char kLogon[] = "logon office s3cret \xE4 2\nresolve 77 admin 0\n";
+
   std::string password = ScramblePassword("s3cret \xE4", 5);
   MailNotifyInfo settings{"MAPI", "office", password.c_str(), "admin"};
 };
@@ -42,22 +50,52 @@ HMODULE WINAPI LoadOnlyFromFolder(const char* name) {
 
 TEST_CASE_FIXTURE(MailSystem, "a message and a log file reach the mail system") {
   CHECK(WWSendErrMsgByMail32(&settings, "Disk C is full."));
-  CHECK(Asked() ==
-        "logon office s3cret \xE4 2\nsend 77 admin|Error detected by Mendwell|Disk C is full.|\nlogoff 77\n");
+  CHECK(Asked() == std::string(kLogon) +
+                       "send 77 1:admin <SMTP:admin@example.org>|Error detected by Mendwell|Disk C is full.|\n"
+                       "logoff 77\n");
 
   settings.password = "not scrambled";
   CHECK(WWSendErrLogByMail32(&settings, "C:\\a.log"));
-  CHECK(Asked() == "logon office - 2\nsend 77 admin|Mendwell Log File|Mendwell Error Log|C:\\a.log\nlogoff 77\n");
+  CHECK(Asked() ==
+        "logon office - 2\nresolve 77 admin 0\n"
+        "send 77 1:admin <SMTP:admin@example.org>|Mendwell Log File|Mendwell Error Log|C:\\a.log\n"
+        "logoff 77\n");
 }
 
 TEST_CASE_FIXTURE(MailSystem, "what is not sent is not called sent") {
+  // What the mail system was asked.
+  std::string asked;
   SUBCASE("no recipient") { settings.recipient = nullptr; }
   SUBCASE("no mail system") { settings.mailSystem = nullptr; }
-  SUBCASE("the logon fails") { settings.profile = "stranger"; }
-  SUBCASE("the message is refused") { settings.recipient = "nobody"; }
+  SUBCASE("the logon fails") {
+    settings.profile = "stranger";
+    asked = "logon stranger s3cret \xE4 2\n";
+  }
+  SUBCASE("the recipient is unknown") {
+    SetEnvironmentVariableA("MAIL_UNKNOWN_NAME", "admin");
+    asked = std::string(kLogon) + "logoff 77\n";
+  }
+  SUBCASE("the message is refused") {
+    SetEnvironmentVariableA("MAIL_SEND_FAILS", "1");
+    asked = std::string(kLogon) + "send 77 1:admin <SMTP:admin@example.org>|Error detected by Mendwell|text|\n" +
+            "logoff 77\n";
+  }
   CHECK_FALSE(WWSendErrMsgByMail32(&settings, "text"));
-  const std::string asked = Asked();
-  CHECK((asked.find("send") != std::string::npos) == asked.ends_with("logoff 77\n"));
+  CHECK(Asked() == asked);
+}
+
+// The mail system is chosen when MAPI is loaded, so the next case runs this one in a process of its own.
+TEST_CASE("a message without a mail client" * doctest::skip()) {
+  DeleteRegTree(HKEY_LOCAL_MACHINE, R"(Software\Clients\Mail)");
+  const MailNotifyInfo settings{"MAPI", "office", "", "admin"};
+  CHECK_FALSE(WWSendErrMsgByMail32(&settings, "text"));
+  CHECK_FALSE(WWSendErrLogByMail32(&settings, "C:\\a.log"));
+}
+
+TEST_CASE("without a mail client nothing is called sent") {
+  const Outcome outcome =
+      Run(QuoteIfNeeded(ModulePath(nullptr)) + R"( --no-skip "--test-case=a message without a mail client")");
+  CHECK_MESSAGE(outcome.code == 0, outcome.output);
 }
 
 TEST_CASE_FIXTURE(MailSystem, "without the system's MAPI, the one in the configured folder is used") {

@@ -63,7 +63,8 @@ BOOL WINAPI pmAddItem(const char* group, const char* commandLine, const char* it
   if (!IsGiven(commandLine) || !item) return FALSE;
   return mw::Guarded(false, [&] {
     Command command("AddItem", kLongestAddItem);
-    command.Field(commandLine).Field(item).Field(IsGiven(iconPath) ? iconPath : " ");
+    // Without an icon the field stays empty: a lone blank there brings the shell's own server down.
+    command.Field(commandLine).Field(item).Field(mw::Trim(mw::TextOf(iconPath), " "));
     command.Number(LOWORD(iconIndex)).Number(x).Number(y);
     if (IsGiven(workingFolder)) command.Field(workingFolder);
     return SendInGroup(group, command.Text());

@@ -11,7 +11,7 @@ BOOL WINAPI pmCreateGroup(const char* group, const char* groupFile);  // the fil
 BOOL WINAPI pmDeleteGroup(const char* group);
 BOOL WINAPI pmShowGroup(const char* group, UINT showCommand);
 
-// The icon path and the working folder may be null.
+// The icon path and the working folder may be null; an icon path of blanks counts as none.
 BOOL WINAPI pmAddItem(const char* group, const char* commandLine, const char* item, const char* iconPath,
                       UINT iconIndex, int x, int y, const char* workingFolder);
 BOOL WINAPI pmDeleteItem(const char* group, const char* item);

@@ -77,7 +77,7 @@ TEST_CASE_FIXTURE(PatientServer, "commands arrive letter for letter") {
           return pmCreateGroup("Tools", "") && pmCreateGroup("Tools", "t.grp") && pmDeleteGroup("Tools");
         }) == Lines{"[CreateGroup(Tools)]", "[CreateGroup(Tools,t.grp)]", "[DeleteGroup(Tools)]", "1"});
   CHECK(During([] { return pmAddItem("G", "a.exe /x", "A", nullptr, 0x10002, 10, -1, nullptr); }) ==
-        Lines{R"([ShowGroup("G",3)])", "[AddItem(a.exe /x,A, ,2,10,-1)]", R"([ShowGroup("G",1)])", "1"});
+        Lines{R"([ShowGroup("G",3)])", "[AddItem(a.exe /x,A,,2,10,-1)]", R"([ShowGroup("G",1)])", "1"});
   CHECK(During([] { return pmAddItem("G", "a.exe", "A", "i.ico", 0, 1, 2, "C:\\W"); })[1] ==
         "[AddItem(a.exe,A,i.ico,0,1,2,C:\\W)]");
   CHECK(During([] { return pmDeleteItem("G", "A"); })[1] == R"([DeleteItem("A")])");
@@ -123,4 +123,58 @@ TEST_CASE_FIXTURE(Patience, "the system's own Program Manager makes and removes 
   CHECK(FieldText(groups).find("Tools (new)") != std::string::npos);
   CHECK(pmDeleteItem("Tools (new)", "Editor, plain"));
   CHECK_FALSE(IsFile(item));
+}
+
+TEST_CASE_FIXTURE(Patience, "the system's own Program Manager takes an item without an icon, and answers afterwards") {
+  char programs[MAX_PATH], groups[1024];
+  REQUIRE(SHGetSpecialFolderPathA(nullptr, programs, CSIDL_PROGRAMS, TRUE));
+  REQUIRE(WaitUntil([] { return pmCreateGroup("Plain", nullptr); }));
+  CHECK(pmAddItem("Plain", "notepad.exe", "Editor", nullptr, 0, 0, 0, nullptr));
+  CHECK(pmAddItem("Plain", "notepad.exe", "Blank", " ", 0, 0, 0, nullptr));
+  CHECK(IsFile(JoinPath(programs, "Plain\\Editor.lnk")));
+  CHECK(IsFile(JoinPath(programs, "Plain\\Blank.lnk")));
+  CHECK(pmEnumGroups(groups, sizeof groups));
+  CHECK(pmDeleteGroup("Plain"));
+}
+
+namespace {
+
+// A server whose thread hangs over a command, as one does that has crashed without going away.
+struct HangingServer {
+  static HDDEDATA CALLBACK Answer(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    if (type == XTYP_EXECUTE) WaitForSingleObject(release.Get(), INFINITE);
+    return reinterpret_cast<HDDEDATA>(type == XTYP_CONNECT);
+  }
+
+  static int Serve(DWORD* threadId) {
+    *threadId = GetCurrentThreadId();
+    DWORD instance = 0;
+    REQUIRE(DdeInitializeA(&instance, Answer, 0, 0) == DMLERR_NO_ERROR);
+    DdeNameService(instance, DdeCreateStringHandleA(instance, "TESTMAN", CP_WINANSI), nullptr, DNS_REGISTER);
+    SetEvent(ready.Get());
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+    DdeUninitialize(instance);
+    return 0;
+  }
+
+  ~HangingServer() {
+    SetEvent(release.Get());
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+  }
+
+  static inline Handle release{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  static inline Handle ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  DWORD threadId = 0;
+  ImportPatch renaming{"DdeCreateStringHandleA", Server::Rename, GetModuleHandleA("mwwdde32.dll")};
+  Async<std::function<int()>> thread{[this] { return Serve(&threadId); }};
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(HangingServer, "a server that hangs does not hang its caller") {
+  REQUIRE(WaitForSingleObject(ready.Get(), kPatience) == WAIT_OBJECT_0);
+  // The first waits out its command, and the second finds nobody who answers.
+  CHECK_FALSE(Async([] { return pmShowGroup("G", 1); }).Result());
+  CHECK_FALSE(Async([] { return pmShowGroup("G", 1); }).Result());
 }

@@ -75,3 +75,32 @@ TEST_CASE_FIXTURE(HelpContent, "a hostile archive stays inside the folder, and i
   CHECK(folder.Read("html\\good.htm") == "packed");
   CHECK_FALSE(IsFile(folder / "escaped.htm"));
 }
+
+namespace {
+
+std::string debuggerOutput;
+void WINAPI Capture(const char* text) { debuggerOutput += text; }
+
+}  // namespace
+
+TEST_CASE_FIXTURE(HelpContent, "an entry whose name cannot be a file is skipped and named, and the others unpacked") {
+  const std::string longName = "x/" + std::string(300, 'n') + ".htm";
+  Prepare(
+      "python3 -c \"import zipfile; z = zipfile.ZipFile('help.zip', 'w'); "
+      "[z.writestr(name, 'packed') for name in ('first.htm', 'x/./y.htm', '" +
+      longName + "', 'x/last.htm')]\"");
+  const ImportPatch capture("OutputDebugStringA", Capture, GetModuleHandleA("DUNZIP32.DLL"));
+
+  CHECK_FALSE(MWUnzipHTML("help.zip", "*.htm"));
+  CHECK(folder.Read("html\\first.htm") == "packed");
+  CHECK(folder.Read("html\\x\\last.htm") == "packed");
+  CHECK(ListFolder(folder / "html\\x").size() == 1);
+  CHECK(debuggerOutput.find("x/./y.htm") != std::string::npos);
+  CHECK(debuggerOutput.find(longName) != std::string::npos);
+  CHECK(debuggerOutput.find("last.htm") == std::string::npos);
+
+  // What was not asked for is not missed.
+  debuggerOutput.clear();
+  CHECK(MWUnzipHTML("help.zip", "first.htm x/l*"));
+  CHECK(debuggerOutput.empty());
+}

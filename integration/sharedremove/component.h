@@ -14,7 +14,8 @@ class SharedComponent {
   // Does nothing when the component is not installed.
   void AddClient(const std::string& client) const;
 
-  // Returns whether that was the last client, and the component has gone with it.
+  // Returns whether that was the last client, and the component has gone with it. A file of a component that goes is
+  // deleted only when it is a full local path, no other component lists it, and no count under SharedDLLs remains.
   bool Release(const std::string& client) const;
 
  private:

@@ -4,6 +4,7 @@
 #include "support/path.h"
 #include "support/registry.h"
 #include "support/suite.h"
+#include "support/text.h"
 #include "support/window.h"
 #include "testkit/testkit.h"
 
@@ -84,6 +85,44 @@ TEST_CASE_FIXTURE(Store, "a component stays for another client, for the boot fil
   CHECK_FALSE(ReadRegString(HKEY_LOCAL_MACHINE, KeyOf("Sentrix\\Clients"), "Mendwell"));
   CHECK(ReadRegString(HKEY_LOCAL_MACHINE, kRunKey, "Mendwell Sentrix"));
   CHECK(ReadRegString(HKEY_LOCAL_MACHINE, kHelpKey, "kalvo.hlp"));
+}
+
+TEST_CASE_FIXTURE(Store, "a file goes only when no other component lists it and its shared count has run out") {
+  constexpr char kSharedDlls[] = R"(Software\Microsoft\Windows\CurrentVersion\SharedDLLs)";
+  const ScratchKey counts{HKEY_LOCAL_MACHINE, kSharedDlls};
+  const std::string system = SystemFolder();
+  const std::string counted = JoinPath(system, "counted.dll"), lastUse = JoinPath(system, "last use.dll");
+  const std::string common = R"(C:\Shared\common.dll)", other = R"(C:\Shared\other.dll)";
+  for (const std::string& file : {counted, lastUse, common, other, std::string(R"(C:\relative.txt)")})
+    WriteTestFile(file, "code");
+  WriteRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, counted, 5);
+  WriteRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, lastUse, 1);
+  WriteRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, ToUpper(other), 2);
+  // Revoco goes, and Kalvo, which also lists the common DLL, stays for another product.
+  Install("Kalvo", {"Clearaway"});
+  WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Kalvo\\Files"), ToUpper(common), "");
+  Install("Revoco", {"Mendwell"});
+  WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Revoco"), "Location", R"(..\Empty)");
+  CreateFolders(R"(C:\Empty)");
+  for (const std::string& file : {counted, lastUse, common, other, std::string(R"(..\relative.txt)")})
+    WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Revoco\\Files"), file, "");
+  RemoveFile(FileOf("Kalvo"));
+  RemoveFile(FileOf("Revoco"));
+  RemoveTree(R"(C:\Shared\Kalvo)");
+
+  RemoveSharedFiles(0, 0, 0);
+  CHECK_FALSE(HasKey("Revoco"));
+  CHECK_FALSE(IsFile(lastUse));
+  CHECK_FALSE(ReadRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, lastUse));
+  CHECK(IsFile(counted));
+  CHECK(ReadRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, counted) == 4u);
+  CHECK(IsFile(other));
+  CHECK(ReadRegDword(HKEY_LOCAL_MACHINE, kSharedDlls, other) == 1u);
+  CHECK(IsFile(common));
+  CHECK(IsFile(R"(C:\relative.txt)"));
+  CHECK(IsFolder(R"(C:\Empty)"));
+  RemoveFile(counted);
+  RemoveFile(R"(C:\relative.txt)");
 }
 
 // The first half of restart_test.py.

@@ -2,9 +2,12 @@
 #include <string>
 
 #include "interfaces/dunzip32.h"
+#include "standins/dunzip32/zip_filter.h"
 #include "support/file.h"
 #include "support/handle.h"
+#include "support/path.h"
 #include "support/system.h"
+#include "support/text.h"
 #include "undo/archive/et4.h"
 
 namespace {
@@ -27,7 +30,25 @@ int Extract(const UnzipCommand& command) {
     Et4SetCPrint(FALSE);
     Et4CPrintHook(nullptr);
   });
-  return Et4QUnZip(command.zipPath, command.destination, command.members, switches.c_str());
+
+  // An entry that cannot become a file would stop the whole extraction, so it is left out and named.
+  const auto packed = mw::ReadWholeFile(command.zipPath);
+  const auto filtered =
+      packed ? zipfilter::DropEntries(*packed, command.destination, command.keepFolders) : std::nullopt;
+  if (!filtered) return Et4QUnZip(command.zipPath, command.destination, command.members, switches.c_str());
+
+  const std::string copy = mw::UnusedPath(mw::TempFolder(), ".zip");
+  const mw::ScopeExit removeCopy([&] { mw::RemoveFile(copy); });
+  if (!mw::SaveFile(copy, filtered->archive)) return archive::kWriteFailed;
+  bool skipped = false;
+  for (const std::string& name : filtered->names) {
+    if (!zipfilter::Selects(command.members, name)) continue;
+    OutputDebugStringA(mw::Format("DUNZIP32: skipped %s, which cannot be a file here\n", name.c_str()).c_str());
+    skipped = true;
+  }
+  const int16_t result = Et4QUnZip(copy.c_str(), command.destination, command.members, switches.c_str());
+  if (result == archive::kNothingToDo && skipped) return archive::kItemsSkipped;
+  return result == archive::kOk && skipped ? archive::kItemsSkipped : result;
 }
 
 }  // namespace
