@@ -13,7 +13,10 @@ constexpr size_t kReadAheadSize = 16384;
 
 std::string EntryName(const CentralRecord& record, bool longNames) {
   const auto longPath = longNames ? FindLongNameBlock(record.extra) : std::nullopt;
-  std::string name = WithSlashes(FromOem(UpToZero(longPath.value_or(record.name))));
+  const std::string stored = UpToZero(longPath.value_or(record.name));
+  // The flag speaks of the stored name. The engine's own long-name block is in the OEM code page, as it always was.
+  const bool isUtf8 = !longPath && record.HasFlag(kFlagUtf8Name);
+  std::string name = WithoutCurrentFolderParts(WithSlashes(isUtf8 ? FromUtf8(stored) : FromOem(stored)));
   if (name.size() > kMaxNameLength) throw Error{kTextTooLong};
   // Two slashes stay, so that a network path is still recognised as one.
   if (longPath && name.starts_with('/') && !name.starts_with("//")) name.erase(0, 1);

@@ -88,6 +88,20 @@ TEST_CASE("a name that leaves the destination or names a device is skipped, in e
   CHECK(FilesIn("out") == Files{{"in\\..fine", "f"}});
 }
 
+TEST_CASE("a UTF-8 name comes out in the ANSI code page, a byte that is no UTF-8 as _, and none leaves the folder") {
+  constexpr uint16_t kUtf8 = 0x800;
+  const Site site(Files{{"a.zip", samples::Zip({{.name = "caf\xC3\xA9.txt", .data = "1", .flags = kUtf8},
+                                                {.name = "\xE2\x80\xA6/./.txt", .data = "2", .flags = kUtf8},
+                                                {.name = "cut\xC3.txt", .data = "3", .flags = kUtf8},
+                                                {.name = "\xC0\xAE\xC0\xAE/x", .data = "4", .flags = kUtf8},
+                                                {.name = "\x82t\x82.txt", .data = "5"}})}});
+  CHECK(Contents("a.zip") == Files{{"caf\xE9.txt", "1"},
+                                   {"\x85\\.txt", "2"},
+                                   {"cut_.txt", "3"},
+                                   {"____\\x", "4"},
+                                   {"\xE9t\xE9.txt", "5"}});
+}
+
 TEST_CASE("a written file gets the entry's time and attributes") {
   const Site site(Files{{"a.zip", samples::Zip({{.name = "DOS", .data = "", .attributes = 0x06},
                                                 {.name = "LOCKED", .data = "", .attributes = 0x01},

@@ -1,4 +1,6 @@
 // Our archives against other archivers, and theirs against us.
+#include <algorithm>
+
 #include "undo/archive/tests/harness.h"
 
 namespace archive::test {
@@ -131,6 +133,41 @@ TEST_CASE("a tar entry brings its time and its write protection, and a link is n
   CHECK(hook.Messages() == Names{"out\\link -3"});
   CHECK(TimeOf("out\\a") == "1998-05-17 12:30:20");
   CHECK((*mw::AttributesOf("out\\a") & FILE_ATTRIBUTE_READONLY));
+}
+
+TEST_CASE("names that begin with ./ extract into a folder that does not exist yet, with or without their folders") {
+  const Site site({{"in\\A.TXT", "a"}, {"in\\SUB\\B.TXT", "b"}});
+  site.Host(
+      "tar -C in -cf dot.tar .; bsdtar -C in --format=pax -cf pax.tar .; cd in; bsdtar --format zip -cf ../dot.zip .");
+  for (const char* name : {"dot.tar", "dot.zip"}) {
+    INFO(std::string(name));
+    CHECK(Et4QUnZip(name, "new\\deep", "*.*", "-D") == kOk);
+    CHECK(FilesIn("new\\deep") == Files{{"A.TXT", "a"}, {"SUB\\B.TXT", "b"}});
+    CHECK(Et4QUnZip(name, "flat", "*.*", "") == kOk);
+    CHECK(FilesIn("flat") == Files{{"A.TXT", "a"}, {"B.TXT", "b"}});
+    Names listed = List(name);
+    std::ranges::sort(listed);
+    CHECK(listed == Names{"A.TXT", "SUB\\B.TXT"});
+    CHECK(mw::RemoveTree("new"));
+    CHECK(mw::RemoveTree("flat"));
+  }
+}
+
+TEST_CASE("a UTF-8 name of Python or 7-Zip arrives under its own name, with _ for each character that Windows lacks") {
+  const Site site;
+  site.Host(R"(python3 -c '
+import zipfile
+with zipfile.ZipFile("py.zip", "w") as zip:
+    for name, data in ("\u00fcber/na\u00efve.txt", "n"), ("\u03a9\U0001F600.txt", "o"), ("plain.txt", "p"):
+        zip.writestr(name, data)
+open("caf\u00e9.txt", "w").write("c")'
+             LANG=C.UTF-8 7z a -tzip 7.zip caf*.txt)");
+  CHECK(Contents("py.zip") == Files{{"\xFC"
+                                     "ber\\na\xEFve.txt",
+                                     "n"},
+                                    {"__.txt", "o"},
+                                    {"plain.txt", "p"}});
+  CHECK(Contents("7.zip") == Files{{"caf\xE9.txt", "c"}});
 }
 
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {
