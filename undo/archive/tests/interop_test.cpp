@@ -135,11 +135,31 @@ TEST_CASE("a tar entry brings its time and its write protection, and a link is n
   CHECK((*mw::AttributesOf("out\\a") & FILE_ATTRIBUTE_READONLY));
 }
 
+TEST_CASE("the long names of GNU tar, pax and Python's tarfile come through whole, and their headers are no files") {
+  // Cut to 100 characters, the file's path and its folder's are the same.
+  const std::string folder(101, 'f');
+  const Files expected = {{folder + "\\" + folder, "far"}, {"SHORT.TXT", "near"}};
+  const Site site(Below("in", expected));
+  site.Host("cd in; ln -s " + std::string(120, 't') + R"( link; tar --format=gnu -cf ../gnu.tar .
+             bsdtar --format=pax -cf ../pax.tar .; python3 -c '
+import tarfile
+for name, form in ("../py.tar", tarfile.PAX_FORMAT), ("../pygnu.tar", tarfile.GNU_FORMAT):
+    with tarfile.open(name, "w", format=form, pax_headers={"comment": "a global header"}) as tar: tar.add(".")')");
+  for (const char* name : {"gnu.tar", "pax.tar", "py.tar", "pygnu.tar"}) {
+    INFO(std::string(name));
+    const ScratchFolder out;
+    const Hook hook;
+    CHECK(Extract(name, out.Path().c_str(), "-D") == kItemsSkipped);
+    CHECK(hook.Messages() == Names{out / "link -3"});
+    CHECK(FilesIn(out.Path()) == expected);
+  }
+}
+
 TEST_CASE("names that begin with ./ extract into a folder that does not exist yet, with or without their folders") {
   const Site site({{"in\\A.TXT", "a"}, {"in\\SUB\\B.TXT", "b"}});
   site.Host(
       "tar -C in -cf dot.tar .; bsdtar -C in --format=pax -cf pax.tar .; cd in; bsdtar --format zip -cf ../dot.zip .");
-  for (const char* name : {"dot.tar", "dot.zip"}) {
+  for (const char* name : {"dot.tar", "pax.tar", "dot.zip"}) {
     INFO(std::string(name));
     CHECK(Et4QUnZip(name, "new\\deep", "*.*", "-D") == kOk);
     CHECK(FilesIn("new\\deep") == Files{{"A.TXT", "a"}, {"SUB\\B.TXT", "b"}});
