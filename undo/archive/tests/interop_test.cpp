@@ -155,6 +155,24 @@ for name, form in ("../py.tar", tarfile.PAX_FORMAT), ("../pygnu.tar", tarfile.GN
   }
 }
 
+TEST_CASE("of GNU tar's incremental, labelled and sparse archives the files come out whole, and nothing else does") {
+  const Site site;
+  site.Host(
+      R"(mkdir g; echo x > g/a; tar --format=gnu -G -cf incremental.tar g; tar --format=gnu -V LABEL -cf label.tar g
+               truncate -s 1M g/sparse; echo end >> g/sparse; tar --format=gnu -S -cf gnu.tar g; tar --format=pax -S -cf pax.tar g)");
+  const Files plain = {{"g\\a", "x\n"}};
+  CHECK(Contents("incremental.tar") == plain);
+  CHECK(Contents("label.tar") == plain);
+  for (const char* name : {"gnu.tar", "pax.tar"}) {
+    INFO(std::string(name));
+    const ScratchFolder out;
+    const Hook hook;
+    CHECK(Extract(name, out.Path().c_str(), "-D") == kItemsSkipped);
+    CHECK(hook.Messages() == Names{out / "g\\sparse -3"});
+    CHECK(FilesIn(out.Path()) == plain);
+  }
+}
+
 TEST_CASE("names that begin with ./ extract into a folder that does not exist yet, with or without their folders") {
   const Site site({{"in\\A.TXT", "a"}, {"in\\SUB\\B.TXT", "b"}});
   site.Host(

@@ -131,6 +131,8 @@ TEST_CASE("damaged headers end with their codes") {
       {"long.cab", samples::Cabinet({{longName, ""}}), kTextTooLong},
       {"cut.tar", samples::Tar(kTwo).substr(0, 1200), kAccessDenied},
       {"huge.tar", Patched(samples::Tar(kTwo), 124, "77777777777"), kDamaged},
+      {"huge256.tar", Patched(samples::Tar(kTwo), 124, "\x80" + std::string(6, '\0') + "\x02" + std::string(4, '\0')),
+       kDamaged},
       {"encrypted.gz", samples::Gzip({.name = "a", .data = "a", .flags = 0x20}), kNotForThisKind},
       {"long.gz", samples::Gzip({longName, ""}), kTextTooLong},
       {"cut.gz", samples::Gzip({"a", ""}).substr(0, 14), kReadFailed},
