@@ -74,8 +74,8 @@ TarRole RoleOf(char type) {
 constexpr size_t kGnuSparseGoesOn = 482;
 constexpr size_t kGnuSparseBlockGoesOn = 504;
 
-// A pax record or GNU name that is longer can hold no value that the engine takes. The start of a record is read to tell
-// its key.
+// A pax record or GNU name that is longer can hold no value that the engine takes. The start of a record is read to
+// tell its key.
 constexpr uint64_t kLongestPaxRecord = 4096;
 constexpr uint64_t kLongestPaxKey = 256;
 

@@ -98,6 +98,8 @@ void Walk(RandomSource& directory, RandomSource& data, bool shortEndRecord) {
        start = next) {
     CheckRoundTrip(directory, start, *record);
     CheckUtf8(record->name);
+    if (const auto unicodePath = FindUnicodePathBlock(record->extra, record->name))
+      CheckUtf8(std::string(*unicodePath));
     ArchiveFindVersionBlock(record->extra);
     FindLongNameBlock(record->extra);
     Attempt([&] { LocalEntrySize(data, *record); });

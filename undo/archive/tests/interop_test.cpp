@@ -199,13 +199,14 @@ with zipfile.ZipFile("py.zip", "w") as zip:
     for name, data in ("\u00fcber/na\u00efve.txt", "n"), ("\u03a9\U0001F600.txt", "o"), ("plain.txt", "p"):
         zip.writestr(name, data)
 open("caf\u00e9.txt", "w").write("c")'
-             LANG=C.UTF-8 7z a -tzip 7.zip caf*.txt)");
+             LANG=C.UTF-8 7z a -tzip 7.zip caf*.txt; zip -q info.zip caf*.txt)");
   CHECK(Contents("py.zip") == Files{{"\xFC"
                                      "ber\\na\xEFve.txt",
                                      "n"},
                                     {"__.txt", "o"},
                                     {"plain.txt", "p"}});
-  CHECK(Contents("7.zip") == Files{{"caf\xE9.txt", "c"}});
+  // Info-ZIP stores a name as it is on Unix, and so in UTF-8 without saying so.
+  for (const char* name : {"7.zip", "info.zip"}) CHECK(Contents(name) == Files{{"caf\xE9.txt", "c"}});
 }
 
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {
