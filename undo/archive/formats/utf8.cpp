@@ -74,4 +74,31 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::string Utf16ToUtf8(std::u16string_view wide) {
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  std::string utf8;
+  for (size_t at = 0; at < wide.size(); ++at) {
+    char32_t character = wide[at];
+    const bool isLow = character >= 0xDC00 && character <= kLastSurrogate;
+    const bool isPair =
+        IsHighSurrogate(wide[at]) && at + 1 < wide.size() && wide[at + 1] >= 0xDC00 && wide[at + 1] <= kLastSurrogate;
+    if (isPair) {
+      character = kFirstPlaneEnd + ((character - kFirstSurrogate) << 10) + (wide[++at] - 0xDC00);
+    } else if (isLow || IsHighSurrogate(wide[at])) {
+      character = kInvalidUtf8;
+    }
+    if (character < 0x80) {
+      utf8 += byte(character);
+    } else if (character < 0x800) {
+      utf8 += {byte(0xC0 | character >> 6), byte(0x80 | (character & 0x3F))};
+    } else if (character < kFirstPlaneEnd) {
+      utf8 += {byte(0xE0 | character >> 12), byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
+    } else {
+      utf8 += {byte(0xF0 | character >> 18), byte(0x80 | (character >> 12 & 0x3F)),
+               byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
+    }
+  }
+  return utf8;
+}
+
 }  // namespace archive

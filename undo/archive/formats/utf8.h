@@ -16,6 +16,9 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view text);
 
+// An unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view wide);
+
 inline bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 
 }  // namespace archive

@@ -56,6 +56,15 @@ std::string FromUtf8(std::string_view utf8) {
   return ansi;
 }
 
+std::string ToUtf8(std::string_view ansi) {
+  if (ansi.empty()) return {};
+  std::u16string wide(ansi.size(), u'\0');
+  const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                                         reinterpret_cast<wchar_t*>(wide.data()), static_cast<int>(wide.size()));
+  wide.resize(static_cast<size_t>(std::max(length, 0)));
+  return Utf16ToUtf8(wide);
+}
+
 std::string ToOem(std::string_view ansi) { return Converted(ansi, CharToOemBuffA); }
 
 std::string FromOem(std::string_view oem) { return Converted(oem, OemToCharBuffA); }

@@ -14,6 +14,7 @@ std::string FromOem(std::string_view oem);
 inline constexpr char kUnmappable = '_';
 
 std::string FromUtf8(std::string_view utf8);
+std::string ToUtf8(std::string_view ansi);
 
 // Whether an archive can hold the name as it is.
 bool SurvivesOem(std::string_view ansi);

@@ -57,31 +57,12 @@ void Attempt(Work work) {
   }
 }
 
-// Any bytes decode to sound UTF-16, and valid UTF-8 encoded again is what it was.
+// Any bytes decode to UTF-16 without unpaired surrogates, and valid UTF-8 encoded again is what it was.
 void CheckUtf8(const std::string& bytes) {
   const std::u16string wide = Utf8ToUtf16(bytes);
   if (wide.size() > bytes.size()) std::abort();
-  std::string again;
-  for (size_t at = 0; at < wide.size(); ++at) {
-    const bool isLow = wide[at] >= 0xDC00 && wide[at] < 0xE000;
-    const bool pairs =
-        IsHighSurrogate(wide[at]) && at + 1 < wide.size() && wide[at + 1] >= 0xDC00 && wide[at + 1] < 0xE000;
-    if (isLow || (IsHighSurrogate(wide[at]) && !pairs)) std::abort();
-    char32_t c = wide[at];
-    if (pairs) c = 0x10000 + (c - 0xD800) * 0x400 + (wide[++at] - 0xDC00);
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (c < 0x80) {
-      again += byte(c);
-    } else if (c < 0x800) {
-      again += {byte(0xC0 | c >> 6), byte(0x80 | (c & 0x3F))};
-    } else if (c < 0x10000) {
-      again += {byte(0xE0 | c >> 12), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F))};
-    } else {
-      again +=
-          {byte(0xF0 | c >> 18), byte(0x80 | (c >> 12 & 0x3F)), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F))};
-    }
-  }
-  if (IsValidUtf8(bytes) != (again == bytes)) std::abort();
+  const std::string again = Utf16ToUtf8(wide);
+  if (IsValidUtf8(bytes) != (again == bytes) || !IsValidUtf8(again) || Utf8ToUtf16(again) != wide) std::abort();
 }
 
 // A record that was read is written back as the very same bytes.

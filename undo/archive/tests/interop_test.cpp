@@ -207,6 +207,14 @@ open("caf\u00e9.txt", "w").write("c")'
                                     {"plain.txt", "p"}});
   // Info-ZIP stores a name as it is on Unix, and so in UTF-8 without saying so.
   for (const char* name : {"7.zip", "info.zip"}) CHECK(Contents(name) == Files{{"caf\xE9.txt", "c"}});
+
+  // The flag says so of the comment too.
+  CHECK(Archive("py.zip").Comment("*.txt", "caf\xE9") == kOk);
+  site.Host(R"(python3 -c '
+import zipfile
+for entry in zipfile.ZipFile("py.zip").infolist():
+    assert entry.comment == (b"caf\xc3\xa9" if entry.flag_bits & 0x800 else b"caf\x82"), entry'
+             unzip -t py.zip)");
 }
 
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {
