@@ -97,6 +97,18 @@ void Read(const std::string& bytes, const char* name) {
   Walk(workFile, archive.Source(), false);
 }
 
+// Builds the directory of another kind than the one detected, as a file without its magic may be opened as that kind
+// (a tar file by its extension), and so that each builder meets every input.
+void ReadAs(const std::string& bytes, size_t choice) {
+  using enum ArchiveKind;
+  constexpr ArchiveKind kForeignKinds[] = {Tar, Gzip,    Compress, Lha,      Arj,        Zoo,
+                                           Arc, Cabinet, Catalog,  Catalog3, SpannedZip, DirectoryOnly};
+  MemoryArchive archive(bytes, "a.tar");
+  MemoryFile workFile;
+  ArchiveBuildDirectory(kForeignKinds[choice % std::size(kForeignKinds)], archive, workFile);
+  Walk(workFile, archive.Source(), false);
+}
+
 }  // namespace
 }  // namespace archive
 
@@ -105,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr const char* kNames[] = {"a.zip", "a.tar", "a.TAZ", "a.tgz", "a.txt.Z", "a.sqs", "z"};
   const std::string bytes(data, data + size);
   Attempt([&] { Read(bytes, kNames[size % std::size(kNames)]); });
+  Attempt([&] { ReadAs(bytes, size / std::size(kNames)); });
   if (bytes.starts_with('-')) {
     Attempt([&] { ParseZipSwitches(bytes, {static_cast<int>(size % 5) - 1, 0}); });
     Attempt([&] { ParseUnzipSwitches(bytes); });
