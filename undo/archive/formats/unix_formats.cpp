@@ -198,13 +198,12 @@ std::string LongText(RandomSource& source, uint64_t offset, uint64_t size) {
   return UpToZero(source.ReadBytes(offset, static_cast<size_t>(size)));
 }
 
-// A pax path is UTF-8, unless the archive says that its names are bytes as they were.
+// A name is taken as UTF-8 where it is valid UTF-8: a pax path is so by definition, and the other names are what they
+// were on Unix. A pax header may say that its names are bytes of no known code.
 void SetName(CentralRecord& record, const TarHeader& tar, const TarExtensions& extensions) {
   const bool isPosix = std::string_view(tar.magic, kPosixMagic.size()) == kPosixMagic;
   if (const auto path = extensions.pax.Get("GNU.sparse.name").value_or(extensions.pax.Get("path").value_or(""));
       !path.empty()) {
-    const bool asBytes = extensions.pax.Get("hdrcharset") == "BINARY" || !IsValidUtf8(path);
-    if (!asBytes) record.header.fields.flags |= kFlagUtf8Name;
     record.name = path;
   } else if (extensions.longName) {
     record.name = *extensions.longName;
@@ -213,6 +212,18 @@ void SetName(CentralRecord& record, const TarHeader& tar, const TarExtensions& e
     record.name += mw::FieldText(tar.name);
   }
   if (record.name.size() > kMaxUtf8NameLength) throw Error{kTextTooLong};
+  if (extensions.pax.Get("hdrcharset") != "BINARY" && IsValidUtf8(record.name)) {
+    record.header.fields.flags |= kFlagUtf8Name;
+  }
+}
+
+// Gzip writes a name as it is on the system, which today means UTF-8; its format says ISO 8859-1.
+std::string GzipNameAsUtf8(const std::string& name) {
+  if (IsValidUtf8(name)) return name;
+  std::u16string latin1(name.size(), u'\0');
+  std::ranges::transform(name, latin1.begin(),
+                         [](char byte) { return static_cast<char16_t>(static_cast<uint8_t>(byte)); });
+  return Utf16ToUtf8(latin1);
 }
 
 CentralRecord TarRecord(const TarHeader& tar, const TarExtensions& extensions, uint64_t size, uint64_t dataOffset,
@@ -313,10 +324,13 @@ void ListGzip(ForeignArchive& archive, DirectoryWriter& directory) {
   uint64_t offset = sizeof gzip;
   if (gzip.flags & kGzipExtra) offset += sizeof(uint16_t) + source.Read<uint16_t>(offset);
   std::string name = BaseName(archive.FileName()) + (mw::EndsWithNoCase(archive.FileName(), ".TGZ") ? ".tar" : "");
+  bool isUtf8 = false;
   if (gzip.flags & kGzipName) {
     name = UpToZero(source.ReadUpTo(offset, kMaxNameLength));
     if (name.size() >= kMaxNameLength) throw Error{kTextTooLong};
     offset += name.size() + 1;
+    name = GzipNameAsUtf8(name);
+    isUtf8 = true;
   }
   if (gzip.flags & kGzipComment) offset = SkipText(source, offset);
 
@@ -328,6 +342,7 @@ void ListGzip(ForeignArchive& archive, DirectoryWriter& directory) {
   record.SetSizes(Narrow(trailerOffset - offset), trailer.size);
   record.header.fields.crc = trailer.crc;
   record.header.internalAttributes = gzip.flags & kGzipText;
+  if (isUtf8) record.header.fields.flags |= kFlagUtf8Name;
   directory.Add(record);
   directory.Finish();
 }

@@ -205,8 +205,17 @@ open("caf\u00e9.txt", "w").write("c")'
                                      "n"},
                                     {"__.txt", "o"},
                                     {"plain.txt", "p"}});
-  // Info-ZIP stores a name as it is on Unix, and so in UTF-8 without saying so.
-  for (const char* name : {"7.zip", "info.zip"}) CHECK(Contents(name) == Files{{"caf\xE9.txt", "c"}});
+  // Info-ZIP, tar and gzip store a name as it is on Unix, and so in UTF-8 without saying so. Python's gzip keeps to
+  // the format's ISO 8859-1.
+  site.Host(R"(tar --format=gnu -cf gnu.tar caf*.txt; tar --format=ustar -cf ustar.tar caf*.txt; gzip -k caf*.txt
+               mv caf*.gz utf8.gz; python3 -c '
+import gzip
+with open("latin1.gz", "wb") as file, gzip.GzipFile("caf\u00e9.txt", "wb", fileobj=file) as packed:
+    packed.write(b"c")')");
+  for (const char* name : {"7.zip", "info.zip", "gnu.tar", "ustar.tar", "utf8.gz", "latin1.gz"}) {
+    INFO(std::string(name));
+    CHECK(Contents(name) == Files{{"caf\xE9.txt", "c"}});
+  }
 
   // The flag says so of the comment too.
   CHECK(Archive("py.zip").Comment("*.txt", "caf\xE9") == kOk);
