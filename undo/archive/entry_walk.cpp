@@ -24,8 +24,8 @@ std::string EntryName(const CentralRecord& record, bool longNames) {
   const auto longPath = longNames ? FindLongNameBlock(record.extra) : std::nullopt;
   const auto unicodePath = longPath ? std::nullopt : FindUnicodePathBlock(record.extra, record.name);
   const std::string stored = UpToZero(longPath.value_or(unicodePath.value_or(record.name)));
-  // Archivers say so in three ways, or (on Unix, whose names are in UTF-8) not at all. The engine's own long-name block
-  // is in the OEM code page, as it always was.
+  // Archivers say so by the flag or by a block, or (on Unix, whose names are in UTF-8 anyway) not at all. The engine's
+  // own long-name block is in the OEM code page, as it always was.
   const bool isUtf8 =
       unicodePath || (!longPath && (record.HasFlag(kFlagUtf8Name) || (IsFromUnix(record) && IsValidUtf8(stored))));
   std::string name = WithoutCurrentFolderParts(WithSlashes(isUtf8 ? FromUtf8(stored) : FromOem(stored)));
