@@ -227,7 +227,11 @@ bool CreateFolders(const std::string& path) {
   if (IsFolder(path)) return true;
   const std::string parent(FolderOf(path));
   if (!parent.empty() && parent.size() < path.size() && !CreateFolders(parent)) return false;
-  return FileNameOf(path).empty() ? IsFolder(path) : CreateDirectoryA(path.c_str(), nullptr);
+  if (!FileNameOf(path).empty() && CreateDirectoryA(path.c_str(), nullptr)) return true;
+  // A path that ends in "." or ".." names a folder that is there by now, which the system will not create again.
+  bool isThere = false;
+  KeepingLastError([&] { isThere = IsFolder(path); });
+  return isThere;
 }
 
 bool RemoveFile(const std::string& path) {

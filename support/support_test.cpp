@@ -37,6 +37,18 @@ TEST_CASE("a name from outside cannot leave its folder") {
   for (const std::string name : {"a", "a/b..c", "..a", "console.txt", ".\\a"}) CHECK_MESSAGE(StaysInside(name), name);
 }
 
+TEST_CASE("every missing level of a folder is made, through . and .. parts too, and never over a file") {
+  const ScratchFolder scratch;
+  for (const std::string path : {"a\\.", "b\\c\\.\\d\\", "e\\..\\f", "g\\.\\."}) {
+    CHECK_MESSAGE(CreateFolders(scratch / path), path);
+  }
+  // The system reads "e\\.." as the folder above, whether e is there or not.
+  for (const std::string folder : {"a", "b\\c\\d", "f", "g"}) CHECK_MESSAGE(IsFolder(scratch / folder), folder);
+  scratch.Write("file", "");
+  CHECK_FALSE(CreateFolders(scratch / "file\\."));
+  CHECK_FALSE(CreateFolders(scratch / "file\\a"));
+}
+
 TEST_CASE("a file is replaced whole or not at all, and nothing is left beside it") {
   const ScratchFolder folder;
   const std::string path = folder.Write("a.txt", "old");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "undo/archive/formats/extra_field.h"
+#include "undo/archive/formats/utf8.h"
 #include "undo/archive/io/names.h"
 
 namespace archive {
@@ -11,9 +12,23 @@ namespace {
 
 constexpr size_t kReadAheadSize = 16384;
 
+// The systems whose names are bytes of UTF-8, which Info-ZIP stores as they are.
+bool IsFromUnix(const CentralRecord& record) {
+  constexpr uint8_t kUnix = 3;
+  constexpr uint8_t kMacOsX = 19;
+  const auto host = static_cast<uint8_t>(record.header.versionMadeBy >> 8);
+  return host == kUnix || host == kMacOsX;
+}
+
 std::string EntryName(const CentralRecord& record, bool longNames) {
   const auto longPath = longNames ? FindLongNameBlock(record.extra) : std::nullopt;
-  std::string name = WithSlashes(FromOem(UpToZero(longPath.value_or(record.name))));
+  const auto unicodePath = longPath ? std::nullopt : FindUnicodePathBlock(record.extra, record.name);
+  const std::string stored = UpToZero(longPath.value_or(unicodePath.value_or(record.name)));
+  // Archivers say so by the flag or by a block, or (on Unix, whose names are in UTF-8 anyway) not at all. The engine's
+  // own long-name block is in the OEM code page, as it always was.
+  const bool isUtf8 =
+      unicodePath || (!longPath && (record.HasFlag(kFlagUtf8Name) || (IsFromUnix(record) && IsValidUtf8(stored))));
+  std::string name = WithoutCurrentFolderParts(WithSlashes(isUtf8 ? FromUtf8(stored) : FromOem(stored)));
   if (name.size() > kMaxNameLength) throw Error{kTextTooLong};
   // Two slashes stay, so that a network path is still recognised as one.
   if (longPath && name.starts_with('/') && !name.starts_with("//")) name.erase(0, 1);

@@ -46,7 +46,9 @@ void SetEntryComments(Context& context, OpenArchive& archive, const std::string&
   while (std::optional<Entry> entry = rewrite.NextOldEntry()) {
     const std::string name = mw::FoldCase(entry->name);
     const auto takes = [&](const std::string& pattern) { return ArchiveMatchName(name, pattern); };
-    if (std::ranges::any_of(patterns, takes)) entry->record.comment = ToOem(comment);
+    // The flag says that the comment is in UTF-8 as well.
+    const bool isUtf8 = entry->record.HasFlag(kFlagUtf8Name);
+    if (std::ranges::any_of(patterns, takes)) entry->record.comment = isUtf8 ? ToUtf8(comment) : ToOem(comment);
     rewrite.ArchiveCopyEntry(entry->record);
   }
   rewrite.ArchiveCommitRewrite(ArchiveDate::Now);

@@ -115,12 +115,13 @@ class Extraction {
   }
 
   void ExtractFile(const Entry& entry, EntrySource& source, const std::string& path) {
-    if (options_.folders && !ArchiveBreakName(entry.name).folder.empty()) CreateFoldersOf(path);
     const std::optional<FileFacts> existing = FactsOf(path);
     if (!existing && options_.dates == UnzipOptions::Dates::Freshen) return reporter_.Skipped();
     if (existing && !WantsReplacing(entry.record, path, *existing)) return;
 
     reporter_.Progress();
+    // The destination too, which need not exist yet.
+    if (!existing) CreateFoldersOf(path);
     if (existing && IsProtected(*existing)) return SkipUnwritable();
     OutputFile output(path, existing);
     if (!output.File()) return SkipUnwritable();

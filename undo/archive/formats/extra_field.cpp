@@ -1,6 +1,7 @@
 // Walks and builds extra-field blocks.
 #include "undo/archive/formats/extra_field.h"
 
+#include "undo/archive/codecs/crc32.h"
 #include "undo/archive/formats/random_source.h"
 
 namespace archive {
@@ -11,6 +12,8 @@ constexpr std::string_view kZip64Id{"\x01\x00", 2};
 constexpr std::string_view kOwnId = "TH";
 constexpr std::string_view kVersionSubtype = "CP";
 constexpr std::string_view kLongNameSubtype = "Cp";
+constexpr std::string_view kUnicodePathId = "up";
+constexpr std::string_view kUnicodePathVersion = "\x01";
 
 // What follows the subtype in the first block that has this identifier and subtype.
 std::optional<std::string_view> FindBlock(std::string_view extra, std::string_view id, std::string_view subtype) {
@@ -39,6 +42,16 @@ std::optional<uint64_t> ArchiveFindVersionBlock(std::string_view extra) {
   uint64_t version = 0;
   for (const char byte : bytes->substr(0, sizeof version)) version = version << 8 | static_cast<uint8_t>(byte);
   return version != 0 ? std::optional(version) : std::nullopt;
+}
+
+std::optional<std::string_view> FindUnicodePathBlock(std::string_view extra, std::string_view storedName) {
+  const auto block = FindBlock(extra, kUnicodePathId, kUnicodePathVersion);
+  uint32_t crc = 0;
+  if (!block || block->size() <= sizeof crc) return std::nullopt;
+  block->copy(reinterpret_cast<char*>(&crc), sizeof crc);
+  // A tool that knows nothing of the block may have renamed the entry.
+  if (crc != ~Crc32Update(storedName.data(), storedName.size(), kCrc32Start)) return std::nullopt;
+  return block->substr(sizeof crc);
 }
 
 std::optional<std::string_view> FindLongNameBlock(std::string_view extra) {

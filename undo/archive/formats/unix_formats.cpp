@@ -2,8 +2,12 @@
 #include "undo/archive/formats/unix_formats.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "support/text.h"
+#include "undo/archive/formats/utf8.h"
 
 namespace archive {
 namespace {
@@ -38,9 +42,42 @@ struct GzipTrailer {
 #pragma pack(pop)
 static_assert(sizeof(TarHeader) == 512 && offsetof(TarHeader, prefix) == 345 && sizeof(GzipHeader) == 10);
 
-constexpr char kTarFolder = '5';
-constexpr std::string_view kTarLinksAndDevices = "12346";
 constexpr uint64_t kOwnerMayWrite = 0200;
+constexpr std::string_view kPosixMagic{"ustar\0", 6};  // GNU's own headers have other fields where this has a prefix.
+
+// What a header stands for, by its type flag.
+enum class TarRole {
+  File,
+  Folder,
+  NotAFile,  // A link or a device, or data that is not the file: a sparse map, or a part continued from another volume.
+  LongName,  // GNU: the data is the name of the next entry.
+  LongLink,  // GNU: the data is the link target of the next entry.
+  Extended,  // pax: fields of the next entry.
+  GlobalExtended,  // pax: fields of every entry that follows, until another global header changes them.
+  Nothing,         // A volume label.
+};
+
+constexpr std::pair<char, TarRole> kTarRoles[] = {
+    {'1', TarRole::NotAFile}, {'2', TarRole::NotAFile},       {'3', TarRole::NotAFile}, {'4', TarRole::NotAFile},
+    {'6', TarRole::NotAFile}, {'S', TarRole::NotAFile},       {'M', TarRole::NotAFile}, {'5', TarRole::Folder},
+    {'D', TarRole::Folder},   {'L', TarRole::LongName},       {'K', TarRole::LongLink}, {'x', TarRole::Extended},
+    {'X', TarRole::Extended}, {'g', TarRole::GlobalExtended}, {'V', TarRole::Nothing},
+};
+
+// Any other type is an ordinary file, as POSIX has it.
+TarRole RoleOf(char type) {
+  const auto* found = std::ranges::find(kTarRoles, type, &std::pair<char, TarRole>::first);
+  return found == std::end(kTarRoles) ? TarRole::File : found->second;
+}
+
+// An old GNU sparse header says at this offset whether a block of more of its map follows; so does each such block.
+constexpr size_t kGnuSparseGoesOn = 482;
+constexpr size_t kGnuSparseBlockGoesOn = 504;
+
+// A pax record or GNU name that is longer can hold no value that the engine takes. The start of a record is read to
+// tell its key.
+constexpr uint64_t kLongestPaxRecord = 4096;
+constexpr uint64_t kLongestPaxKey = 256;
 
 constexpr uint8_t kGzipText = 0x01;
 constexpr uint8_t kGzipContinued = 0x02;
@@ -55,8 +92,21 @@ uint32_t Narrow(uint64_t value) {
   return static_cast<uint32_t>(value);
 }
 
+// Octal digits, or GNU's base-256 form for what they cannot hold. A negative number, a time before 1970, gives 0.
 template <size_t kSize>
-uint64_t Octal(const char (&field)[kSize]) {
+uint64_t Number(const char (&field)[kSize]) {
+  constexpr unsigned char kBase256 = 0x80;
+  constexpr unsigned char kNegative = 0x40;
+  const auto first = static_cast<unsigned char>(field[0]);
+  if (first & kBase256) {
+    if (first & kNegative) return 0;
+    uint64_t value = first & ~(kBase256 | kNegative);
+    for (size_t at = 1; at < kSize; ++at) {
+      if (value >> 56) throw Error{kDamaged};
+      value = value << 8 | static_cast<unsigned char>(field[at]);
+    }
+    return value;
+  }
   std::string_view digits(field, kSize);
   while (digits.starts_with(' ')) digits.remove_prefix(1);
   uint64_t value = 0;
@@ -64,22 +114,144 @@ uint64_t Octal(const char (&field)[kSize]) {
   return value;
 }
 
-CentralRecord TarRecord(const TarHeader& tar, uint64_t dataOffset, const ForeignArchive& archive) {
+// A decimal number of a pax header.
+uint64_t PaxNumber(std::string_view digits) {
+  constexpr uint64_t kMost = UINT64_MAX / 10 - 9;
+  uint64_t value = 0;
+  if (digits.empty()) throw Error{kDamaged};
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '9' || value > kMost) throw Error{kDamaged};
+    value = value * 10 + (digit - '0');
+  }
+  return value;
+}
+
+// The pax fields that hold for an entry: those of its own header over the global ones.
+class PaxFields {
+ public:
+  // Reads the records ("<length> <key>=<value>\n") of a header. An empty value hides the field of a global header.
+  void Read(RandomSource& source, uint64_t offset, uint64_t size) {
+    for (const uint64_t end = offset + size; offset < end;) {
+      const uint64_t length = RecordLength(source, offset, end);
+      if (length == 0) break;  // Padding.
+      const bool isLong = length > kLongestPaxRecord;
+      const std::string record =
+          source.ReadBytes(offset, static_cast<size_t>(isLong ? std::min(length, kLongestPaxKey) : length));
+      const size_t blank = record.find(' ');
+      const size_t equals = record.find('=', blank);
+      if (!isLong && (equals == std::string::npos || !record.ends_with('\n'))) throw Error{kDamaged};
+      const std::string key = record.substr(blank + 1, equals - blank - 1);
+      if (isLong && equals != std::string::npos && IsTaken(key)) throw Error{key == "size" ? kDamaged : kTextTooLong};
+      if (!isLong && IsTaken(key)) values_[key] = record.substr(equals + 1, record.size() - equals - 2);
+      offset += length;
+    }
+  }
+
+  // What the entry's own headers say, a GNU long name or link too, holds over the global fields.
+  void Under(const PaxFields& global, bool ownName, bool ownLink) {
+    for (const auto& [key, value] : global.values_) {
+      const bool isName = key == "path" || key == "GNU.sparse.name";
+      if (!(ownName && isName) && !(ownLink && key == "linkpath")) values_.emplace(key, value);
+    }
+  }
+
+  std::optional<std::string> Get(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() || found->second.empty() ? std::nullopt : std::optional(found->second);
+  }
+
+  bool IsSparse() const {
+    return std::ranges::any_of(values_, [](const auto& field) { return field.first.starts_with("GNU.sparse."); });
+  }
+
+ private:
+  static bool IsTaken(const std::string& key) {
+    return key == "path" || key == "linkpath" || key == "size" || key == "hdrcharset" || key.starts_with("GNU.sparse.");
+  }
+
+  // The length that a record begins with, or 0 where the records end in zero bytes.
+  static uint64_t RecordLength(RandomSource& source, uint64_t offset, uint64_t end) {
+    constexpr size_t kMostDigits = 10;
+    const std::string start = source.ReadBytes(offset, static_cast<size_t>(std::min<uint64_t>(end - offset, 16)));
+    if (start.front() == '\0') return 0;
+    const size_t blank = start.find(' ');
+    if (blank == 0 || blank > kMostDigits || start.find_first_not_of("0123456789") != blank) throw Error{kDamaged};
+    const uint64_t length = PaxNumber(start.substr(0, blank));
+    // The shortest record has a key of one character and an empty value.
+    if (length < blank + 4 || length > end - offset) throw Error{kDamaged};
+    return length;
+  }
+
+  std::map<std::string, std::string> values_;
+};
+
+// What the headers before an entry say of it.
+struct TarExtensions {
+  PaxFields pax;
+  std::optional<std::string> longName;
+  std::optional<std::string> longLink;
+};
+
+// A name or link target of a GNU header. How long a name may be is for the directory's reader to say.
+std::string LongText(RandomSource& source, uint64_t offset, uint64_t size) {
+  if (size > kLongestPaxRecord) throw Error{kTextTooLong};
+  return UpToZero(source.ReadBytes(offset, static_cast<size_t>(size)));
+}
+
+// A name is taken as UTF-8 where it is valid UTF-8: a pax path is so by definition, and the other names are what they
+// were on Unix. A pax header may say that its names are bytes of no known code.
+void SetName(CentralRecord& record, const TarHeader& tar, const TarExtensions& extensions) {
+  const bool isPosix = std::string_view(tar.magic, kPosixMagic.size()) == kPosixMagic;
+  if (const auto path = extensions.pax.Get("GNU.sparse.name").value_or(extensions.pax.Get("path").value_or(""));
+      !path.empty()) {
+    record.name = path;
+  } else if (extensions.longName) {
+    record.name = *extensions.longName;
+  } else {
+    if (isPosix && tar.prefix[0]) record.name.append(mw::FieldText(tar.prefix)).append("/");
+    record.name += mw::FieldText(tar.name);
+  }
+  if (record.name.size() > kMaxUtf8NameLength) throw Error{kTextTooLong};
+  if (extensions.pax.Get("hdrcharset") != "BINARY" && IsValidUtf8(record.name)) {
+    record.header.fields.flags |= kFlagUtf8Name;
+  }
+}
+
+// Gzip writes a name as it is on the system, which today means UTF-8; its format says ISO 8859-1.
+std::string GzipNameAsUtf8(const std::string& name) {
+  if (IsValidUtf8(name)) return name;
+  std::u16string latin1(name.size(), u'\0');
+  std::ranges::transform(name, latin1.begin(),
+                         [](char byte) { return static_cast<char16_t>(static_cast<uint8_t>(byte)); });
+  return Utf16ToUtf8(latin1);
+}
+
+CentralRecord TarRecord(const TarHeader& tar, const TarExtensions& extensions, uint64_t size, uint64_t dataOffset,
+                        const ForeignArchive& archive) {
   CentralRecord record;
-  if (tar.prefix[0]) record.name.append(mw::FieldText(tar.prefix)).append("/");
-  record.name += mw::FieldText(tar.name);
-  record.SetTime(archive.LocalTime(static_cast<int64_t>(Octal(tar.modified))));
-  const uint32_t size = Narrow(Octal(tar.size));
-  record.SetSizes(size, size);
+  SetName(record, tar, extensions);
+  // A link's target is kept where a reader of the directory can see it; the engine makes no links.
+  record.comment = extensions.pax.Get("linkpath").value_or(extensions.longLink.value_or(""));
+  record.SetTime(archive.LocalTime(static_cast<int64_t>(Number(tar.modified))));
+  record.SetSizes(Narrow(size), Narrow(size));
 
   CentralHeader& header = record.header;
-  header.fields.crc = static_cast<uint32_t>(Octal(tar.checksum));
-  if (kTarLinksAndDevices.find(tar.type) != std::string_view::npos) header.fields.method = kMethodNotAFile;
+  const TarRole role = extensions.pax.IsSparse() ? TarRole::NotAFile : RoleOf(tar.type);
+  header.fields.crc = static_cast<uint32_t>(Number(tar.checksum));
+  if (role == TarRole::NotAFile) header.fields.method = kMethodNotAFile;
   header.externalAttributes = kAttributeArchive;
-  if (tar.type == kTarFolder || record.name.ends_with('/')) header.externalAttributes |= kAttributeFolder;
-  if (!(Octal(tar.mode) & kOwnerMayWrite)) header.externalAttributes |= kAttributeReadOnly;
+  if (role == TarRole::Folder || record.name.ends_with('/')) header.externalAttributes |= kAttributeFolder;
+  if (!(Number(tar.mode) & kOwnerMayWrite)) header.externalAttributes |= kAttributeReadOnly;
   header.localHeaderOffset = Narrow(dataOffset);
   return record;
+}
+
+// The offset behind the blocks that an old GNU sparse header adds to its map.
+uint64_t BehindSparseMap(RandomSource& source, const TarHeader& tar, uint64_t offset) {
+  constexpr uint64_t kBlock = sizeof(TarHeader);
+  if (tar.type != 'S' || !tar.prefix[kGnuSparseGoesOn - offsetof(TarHeader, prefix)]) return offset;
+  while (source.ReadBytes(offset, kBlock, kAccessDenied)[kGnuSparseBlockGoesOn]) offset += kBlock;
+  return offset + kBlock;
 }
 
 uint64_t SkipText(RandomSource& source, uint64_t offset) {
@@ -116,12 +288,30 @@ CentralRecord SingleRecord(std::string name, uint64_t dataOffset) {
 
 void ListTar(ForeignArchive& archive, DirectoryWriter& directory) {
   constexpr uint64_t kBlock = sizeof(TarHeader);
+  RandomSource& source = archive.Source();
+  PaxFields global;
+  TarExtensions extensions;
   for (uint64_t offset = 0;;) {
-    const auto tar = archive.Source().Read<TarHeader>(offset, kAccessDenied);
+    const auto tar = source.Read<TarHeader>(offset, kAccessDenied);
     if (!tar.name[0] && !tar.linkName[0] && !tar.magic[0]) break;
-    const CentralRecord record = TarRecord(tar, offset + kBlock, archive);
-    directory.Add(record);
-    offset += kBlock + (record.header.fields.compressedSize + kBlock - 1) / kBlock * kBlock;
+    const TarRole role = RoleOf(tar.type);
+    const uint64_t dataOffset = BehindSparseMap(source, tar, offset + kBlock);
+    uint64_t size = Number(tar.size);
+    if (role == TarRole::LongName) {
+      extensions.longName = LongText(source, dataOffset, size);
+    } else if (role == TarRole::LongLink) {
+      extensions.longLink = LongText(source, dataOffset, size);
+    } else if (role == TarRole::Extended) {
+      extensions.pax.Read(source, dataOffset, size);
+    } else if (role == TarRole::GlobalExtended) {
+      global.Read(source, dataOffset, size);
+    } else if (role != TarRole::Nothing) {
+      extensions.pax.Under(global, extensions.longName.has_value(), extensions.longLink.has_value());
+      if (const auto paxSize = extensions.pax.Get("size")) size = PaxNumber(*paxSize);
+      directory.Add(TarRecord(tar, extensions, size, dataOffset, archive));
+      extensions = {};
+    }
+    offset = dataOffset + (size + kBlock - 1) / kBlock * kBlock;
   }
   directory.Finish();
 }
@@ -134,10 +324,13 @@ void ListGzip(ForeignArchive& archive, DirectoryWriter& directory) {
   uint64_t offset = sizeof gzip;
   if (gzip.flags & kGzipExtra) offset += sizeof(uint16_t) + source.Read<uint16_t>(offset);
   std::string name = BaseName(archive.FileName()) + (mw::EndsWithNoCase(archive.FileName(), ".TGZ") ? ".tar" : "");
+  bool isUtf8 = false;
   if (gzip.flags & kGzipName) {
     name = UpToZero(source.ReadUpTo(offset, kMaxNameLength));
     if (name.size() >= kMaxNameLength) throw Error{kTextTooLong};
     offset += name.size() + 1;
+    name = GzipNameAsUtf8(name);
+    isUtf8 = true;
   }
   if (gzip.flags & kGzipComment) offset = SkipText(source, offset);
 
@@ -149,6 +342,7 @@ void ListGzip(ForeignArchive& archive, DirectoryWriter& directory) {
   record.SetSizes(Narrow(trailerOffset - offset), trailer.size);
   record.header.fields.crc = trailer.crc;
   record.header.internalAttributes = gzip.flags & kGzipText;
+  if (isUtf8) record.header.fields.flags |= kFlagUtf8Name;
   directory.Add(record);
   directory.Finish();
 }

@@ -17,6 +17,7 @@ inline constexpr uint16_t kFlagEncrypted = 0x1;
 inline constexpr uint16_t kFlagOption1 = 0x2;  // The two option bits mean something else for each method.
 inline constexpr uint16_t kFlagOption2 = 0x4;
 inline constexpr uint16_t kFlagDescriptor = 0x8;  // CRC and sizes follow the data; the local header lacks them.
+inline constexpr uint16_t kFlagUtf8Name = 0x800;  // The name and the comment are in UTF-8, not in the OEM code page.
 
 inline constexpr uint16_t kMethodStored = 0;
 inline constexpr uint16_t kMethodShrunk = 1;
@@ -32,6 +33,9 @@ inline constexpr uint32_t kAttributeFolder = 0x10;
 inline constexpr uint32_t kAttributeArchive = 0x20;
 
 inline constexpr size_t kMaxNameLength = 260;
+
+// In UTF-8 a character may take up to four bytes. The name as the engine knows it is held to kMaxNameLength.
+inline constexpr size_t kMaxUtf8NameLength = 4 * kMaxNameLength;
 inline constexpr uint32_t kMaxEntries = 0xFFFF;
 
 // A local time as archives hold it. A date of 0 stands for any time before 1980.

@@ -7,6 +7,7 @@
 
 #include "support/path.h"
 #include "support/text.h"
+#include "undo/archive/formats/utf8.h"
 
 namespace archive {
 namespace {
@@ -27,7 +28,42 @@ size_t DriveLength(std::string_view path) {
   return afterServer == path.npos ? path.size() : std::min(path.find('/', afterServer + 1), path.size());
 }
 
+std::string AnsiCharacter(wchar_t character) {
+  char bytes[2];
+  BOOL lacksIt = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, 0, &character, 1, bytes, sizeof bytes, nullptr, &lacksIt);
+  // A best fit comes back as another character.
+  wchar_t back = 0;
+  const bool isExact = length > 0 && !lacksIt && MultiByteToWideChar(CP_ACP, 0, bytes, length, &back, 1) == 1;
+  return isExact && back == character ? std::string(bytes, length) : std::string(1, kUnmappable);
+}
+
 }  // namespace
+
+std::string FromUtf8(std::string_view utf8) {
+  const std::u16string wide = Utf8ToUtf16(utf8);
+  std::string ansi;
+  for (size_t at = 0; at < wide.size(); ++at) {
+    if (wide[at] < 0x80) {
+      ansi += static_cast<char>(wide[at]);
+    } else if (IsHighSurrogate(wide[at])) {
+      ansi += kUnmappable;  // No ANSI code page has characters beyond the first plane.
+      ++at;
+    } else {
+      ansi += AnsiCharacter(static_cast<wchar_t>(wide[at]));
+    }
+  }
+  return ansi;
+}
+
+std::string ToUtf8(std::string_view ansi) {
+  if (ansi.empty()) return {};
+  std::u16string wide(ansi.size(), u'\0');
+  const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                                         reinterpret_cast<wchar_t*>(wide.data()), static_cast<int>(wide.size()));
+  wide.resize(static_cast<size_t>(std::max(length, 0)));
+  return Utf16ToUtf8(wide);
+}
 
 std::string ToOem(std::string_view ansi) { return Converted(ansi, CharToOemBuffA); }
 
@@ -58,6 +94,23 @@ std::string WithSlashes(std::string_view path) {
     if (path[at] == '\\') result[at] = '/';
   }
   return result;
+}
+
+std::string WithoutCurrentFolderParts(std::string_view path) {
+  std::string result;
+  bool dropped = false;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t end = std::min(path.find('/', at), path.size());
+    const std::string_view part = path.substr(at, end - at);
+    if (part == ".") {
+      dropped = true;
+    } else {
+      result.append(part);
+      if (end < path.size()) result += '/';
+    }
+    at = end + 1;
+  }
+  return result.empty() && dropped ? "./" : result;
 }
 
 std::string WithBackslashes(std::string_view path) { return mw::ReplaceAll(path, "/", "\\"); }

@@ -9,6 +9,13 @@ namespace archive {
 std::string ToOem(std::string_view ansi);
 std::string FromOem(std::string_view oem);
 
+// What a name from UTF-8 holds in place of each character that the ANSI code page lacks, and of each byte that is no
+// valid UTF-8. The system's nearest fit (an O for an omega) would pass one name off as another.
+inline constexpr char kUnmappable = '_';
+
+std::string FromUtf8(std::string_view utf8);
+std::string ToUtf8(std::string_view ansi);
+
 // Whether an archive can hold the name as it is.
 bool SurvivesOem(std::string_view ansi);
 
@@ -22,6 +29,9 @@ std::string_view FirstCharacter(std::string_view text);
 inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string WithSlashes(std::string_view path);
+
+// Without its "." parts: "./a/./b" is "a/b". A name that has nothing else, the folder itself, is "./".
+std::string WithoutCurrentFolderParts(std::string_view path);
 std::string WithBackslashes(std::string_view path);
 
 // With slashes, and ready to take a name: it ends in a slash unless it is empty or a bare drive.

@@ -1,6 +1,7 @@
 // Et4UnZip: where entries go, what they may replace, and what is reported.
 #include "support/path.h"
 #include "support/version.h"
+#include "undo/archive/codecs/crc32.h"
 #include "undo/archive/tests/harness.h"
 #include "undo/archive/tests/sample_archives.h"
 
@@ -11,6 +12,13 @@ using namespace std::string_literals;
 using samples::U16;
 
 std::string OwnBlock(const std::string& content) { return "TH" + U16(content.size()) + content; }
+
+// Info-ZIP's block, for the name that was stored when it was written.
+std::string UnicodePath(const std::string& storedName, const std::string& utf8) {
+  const std::string data =
+      "\x01" + samples::U32(~Crc32Update(storedName.data(), storedName.size(), kCrc32Start)) + utf8;
+  return "up" + U16(data.size()) + data;
+}
 
 TEST_CASE("patterns choose the entries, and switches their paths") {
   const Site site(Files{{"a.zip", samples::Zip({{"README", "r"},
@@ -86,6 +94,29 @@ TEST_CASE("a name that leaves the destination or names a device is skipped, in e
   CHECK(Extract("a.zip", "out\\in", "-D -.D") == kItemsSkipped);
   CHECK(mw::ListFolder("out").size() == 1);
   CHECK(FilesIn("out") == Files{{"in\\..fine", "f"}});
+}
+
+TEST_CASE("a UTF-8 name comes out in the ANSI code page, a byte that is no UTF-8 as _, and none leaves the folder") {
+  // Flagged; then from Unix, where a name that is no UTF-8 is taken as OEM; then in the block of its stored name.
+  constexpr uint16_t kUtf8 = 0x800;
+  const Site site(Files{{"a.zip", samples::Zip({{.name = "caf\xC3\xA9.txt", .data = "1", .flags = kUtf8},
+                                                {.name = "\xE2\x80\xA6/./.txt", .data = "2", .flags = kUtf8},
+                                                {.name = "cut\xC3.txt", .data = "3", .flags = kUtf8},
+                                                {.name = "\xC0\xAE\xC0\xAE/x", .data = "4", .flags = kUtf8},
+                                                {.name = "\x82t\x82.txt", .data = "5"},
+                                                {.name = "\xC3\xA9", .data = "6", .madeBy = 0x314},
+                                                {.name = "\x81", .data = "7", .madeBy = 0x314},
+                                                {.name = "OLD", .data = "8", .extra = UnicodePath("OLD", "\xC3\xA4")},
+                                                {.name = "NEW", .data = "9", .extra = UnicodePath("OLD", "new")}})}});
+  CHECK(Contents("a.zip") == Files{{"caf\xE9.txt", "1"},
+                                   {"\x85\\.txt", "2"},
+                                   {"cut_.txt", "3"},
+                                   {"____\\x", "4"},
+                                   {"\xE9t\xE9.txt", "5"},
+                                   {"\xE9", "6"},
+                                   {"\xFC", "7"},
+                                   {"\xE4", "8"},
+                                   {"NEW", "9"}});
 }
 
 TEST_CASE("a written file gets the entry's time and attributes") {

@@ -1,8 +1,9 @@
-// Runs all that parses an archive's headers, and the switch parsers, over arbitrary bytes.
+// Runs all that parses an archive's headers, the name decoder and the switch parsers over arbitrary bytes.
 #include <cstdlib>
 
 #include "undo/archive/formats/directory_builder.h"
 #include "undo/archive/formats/extra_field.h"
+#include "undo/archive/formats/utf8.h"
 #include "undo/archive/switches.h"
 
 namespace archive {
@@ -56,6 +57,14 @@ void Attempt(Work work) {
   }
 }
 
+// Any bytes decode to UTF-16 without unpaired surrogates, and valid UTF-8 encoded again is what it was.
+void CheckUtf8(const std::string& bytes) {
+  const std::u16string wide = Utf8ToUtf16(bytes);
+  if (wide.size() > bytes.size()) std::abort();
+  const std::string again = Utf16ToUtf8(wide);
+  if (IsValidUtf8(bytes) != (again == bytes) || !IsValidUtf8(again) || Utf8ToUtf16(again) != wide) std::abort();
+}
+
 // A record that was read is written back as the very same bytes.
 void CheckRoundTrip(RandomSource& directory, uint64_t start, const CentralRecord& record) {
   MemoryFile copy;
@@ -69,6 +78,9 @@ void Walk(RandomSource& directory, RandomSource& data, bool shortEndRecord) {
   for (uint64_t start = location.start, next = start; const auto record = ArchiveReadEntry(directory, next);
        start = next) {
     CheckRoundTrip(directory, start, *record);
+    CheckUtf8(record->name);
+    if (const auto unicodePath = FindUnicodePathBlock(record->extra, record->name))
+      CheckUtf8(std::string(*unicodePath));
     ArchiveFindVersionBlock(record->extra);
     FindLongNameBlock(record->extra);
     Attempt([&] { LocalEntrySize(data, *record); });
@@ -85,6 +97,18 @@ void Read(const std::string& bytes, const char* name) {
   Walk(workFile, archive.Source(), false);
 }
 
+// Builds the directory of another kind than the one detected, as a file without its magic may be opened as that kind
+// (a tar file by its extension), and so that each builder meets every input.
+void ReadAs(const std::string& bytes, size_t choice) {
+  using enum ArchiveKind;
+  constexpr ArchiveKind kForeignKinds[] = {Tar, Gzip,    Compress, Lha,      Arj,        Zoo,
+                                           Arc, Cabinet, Catalog,  Catalog3, SpannedZip, DirectoryOnly};
+  MemoryArchive archive(bytes, "a.tar");
+  MemoryFile workFile;
+  ArchiveBuildDirectory(kForeignKinds[choice % std::size(kForeignKinds)], archive, workFile);
+  Walk(workFile, archive.Source(), false);
+}
+
 }  // namespace
 }  // namespace archive
 
@@ -93,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr const char* kNames[] = {"a.zip", "a.tar", "a.TAZ", "a.tgz", "a.txt.Z", "a.sqs", "z"};
   const std::string bytes(data, data + size);
   Attempt([&] { Read(bytes, kNames[size % std::size(kNames)]); });
+  Attempt([&] { ReadAs(bytes, size / std::size(kNames)); });
   if (bytes.starts_with('-')) {
     Attempt([&] { ParseZipSwitches(bytes, {static_cast<int>(size % 5) - 1, 0}); });
     Attempt([&] { ParseUnzipSwitches(bytes); });

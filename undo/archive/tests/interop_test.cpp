@@ -1,4 +1,6 @@
 // Our archives against other archivers, and theirs against us.
+#include <algorithm>
+
 #include "undo/archive/tests/harness.h"
 
 namespace archive::test {
@@ -131,6 +133,97 @@ TEST_CASE("a tar entry brings its time and its write protection, and a link is n
   CHECK(hook.Messages() == Names{"out\\link -3"});
   CHECK(TimeOf("out\\a") == "1998-05-17 12:30:20");
   CHECK((*mw::AttributesOf("out\\a") & FILE_ATTRIBUTE_READONLY));
+}
+
+TEST_CASE("the long names of GNU tar, pax and Python's tarfile come through whole, and their headers are no files") {
+  // Cut to 100 characters, the file's path and its folder's are the same.
+  const std::string folder(101, 'f');
+  const Files expected = {{folder + "\\" + folder, "far"}, {"SHORT.TXT", "near"}};
+  const Site site(Below("in", expected));
+  site.Host("cd in; ln -s " + std::string(120, 't') + R"( link; tar --format=gnu -cf ../gnu.tar .
+             bsdtar --format=pax -cf ../pax.tar .; python3 -c '
+import tarfile
+for name, form in ("../py.tar", tarfile.PAX_FORMAT), ("../pygnu.tar", tarfile.GNU_FORMAT):
+    with tarfile.open(name, "w", format=form, pax_headers={"comment": "a global header"}) as tar: tar.add(".")')");
+  for (const char* name : {"gnu.tar", "pax.tar", "py.tar", "pygnu.tar"}) {
+    INFO(std::string(name));
+    const ScratchFolder out;
+    const Hook hook;
+    CHECK(Extract(name, out.Path().c_str(), "-D") == kItemsSkipped);
+    CHECK(hook.Messages() == Names{out / "link -3"});
+    CHECK(FilesIn(out.Path()) == expected);
+  }
+}
+
+TEST_CASE("of GNU tar's incremental, labelled and sparse archives the files come out whole, and nothing else does") {
+  const Site site;
+  site.Host(
+      R"(mkdir g; echo x > g/a; tar --format=gnu -G -cf incremental.tar g; tar --format=gnu -V LABEL -cf label.tar g
+               truncate -s 1M g/sparse; echo end >> g/sparse; tar --format=gnu -S -cf gnu.tar g; tar --format=pax -S -cf pax.tar g)");
+  const Files plain = {{"g\\a", "x\n"}};
+  CHECK(Contents("incremental.tar") == plain);
+  CHECK(Contents("label.tar") == plain);
+  for (const char* name : {"gnu.tar", "pax.tar"}) {
+    INFO(std::string(name));
+    const ScratchFolder out;
+    const Hook hook;
+    CHECK(Extract(name, out.Path().c_str(), "-D") == kItemsSkipped);
+    CHECK(hook.Messages() == Names{out / "g\\sparse -3"});
+    CHECK(FilesIn(out.Path()) == plain);
+  }
+}
+
+TEST_CASE("names that begin with ./ extract into a folder that does not exist yet, with or without their folders") {
+  const Site site({{"in\\A.TXT", "a"}, {"in\\SUB\\B.TXT", "b"}});
+  site.Host(
+      "tar -C in -cf dot.tar .; bsdtar -C in --format=pax -cf pax.tar .; cd in; bsdtar --format zip -cf ../dot.zip .");
+  for (const char* name : {"dot.tar", "pax.tar", "dot.zip"}) {
+    INFO(std::string(name));
+    CHECK(Et4QUnZip(name, "new\\deep", "*.*", "-D") == kOk);
+    CHECK(FilesIn("new\\deep") == Files{{"A.TXT", "a"}, {"SUB\\B.TXT", "b"}});
+    CHECK(Et4QUnZip(name, "flat", "*.*", "") == kOk);
+    CHECK(FilesIn("flat") == Files{{"A.TXT", "a"}, {"B.TXT", "b"}});
+    Names listed = List(name);
+    std::ranges::sort(listed);
+    CHECK(listed == Names{"A.TXT", "SUB\\B.TXT"});
+    CHECK(mw::RemoveTree("new"));
+    CHECK(mw::RemoveTree("flat"));
+  }
+}
+
+TEST_CASE("a UTF-8 name of Python or 7-Zip arrives under its own name, with _ for each character that Windows lacks") {
+  const Site site;
+  site.Host(R"(python3 -c '
+import zipfile
+with zipfile.ZipFile("py.zip", "w") as zip:
+    for name, data in ("\u00fcber/na\u00efve.txt", "n"), ("\u03a9\U0001F600.txt", "o"), ("plain.txt", "p"):
+        zip.writestr(name, data)
+open("caf\u00e9.txt", "w").write("c")'
+             LANG=C.UTF-8 7z a -tzip 7.zip caf*.txt; zip -q info.zip caf*.txt)");
+  CHECK(Contents("py.zip") == Files{{"\xFC"
+                                     "ber\\na\xEFve.txt",
+                                     "n"},
+                                    {"__.txt", "o"},
+                                    {"plain.txt", "p"}});
+  // Info-ZIP, tar and gzip store a name as it is on Unix, and so in UTF-8 without saying so. Python's gzip keeps to
+  // the format's ISO 8859-1.
+  site.Host(R"(tar --format=gnu -cf gnu.tar caf*.txt; tar --format=ustar -cf ustar.tar caf*.txt; gzip -k caf*.txt
+               mv caf*.gz utf8.gz; python3 -c '
+import gzip
+with open("latin1.gz", "wb") as file, gzip.GzipFile("caf\u00e9.txt", "wb", fileobj=file) as packed:
+    packed.write(b"c")')");
+  for (const char* name : {"7.zip", "info.zip", "gnu.tar", "ustar.tar", "utf8.gz", "latin1.gz"}) {
+    INFO(std::string(name));
+    CHECK(Contents(name) == Files{{"caf\xE9.txt", "c"}});
+  }
+
+  // The flag says so of the comment too.
+  CHECK(Archive("py.zip").Comment("*.txt", "caf\xE9") == kOk);
+  site.Host(R"(python3 -c '
+import zipfile
+for entry in zipfile.ZipFile("py.zip").infolist():
+    assert entry.comment == (b"caf\xc3\xa9" if entry.flag_bits & 0x800 else b"caf\x82"), entry'
+             unzip -t py.zip)");
 }
 
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {

@@ -131,6 +131,8 @@ TEST_CASE("damaged headers end with their codes") {
       {"long.cab", samples::Cabinet({{longName, ""}}), kTextTooLong},
       {"cut.tar", samples::Tar(kTwo).substr(0, 1200), kAccessDenied},
       {"huge.tar", Patched(samples::Tar(kTwo), 124, "77777777777"), kDamaged},
+      {"huge256.tar", Patched(samples::Tar(kTwo), 124, "\x80" + std::string(6, '\0') + "\x02" + std::string(4, '\0')),
+       kDamaged},
       {"encrypted.gz", samples::Gzip({.name = "a", .data = "a", .flags = 0x20}), kNotForThisKind},
       {"long.gz", samples::Gzip({longName, ""}), kTextTooLong},
       {"cut.gz", samples::Gzip({"a", ""}).substr(0, 14), kReadFailed},
@@ -142,6 +144,38 @@ TEST_CASE("damaged headers end with their codes") {
     INFO(std::string(test.name));
     CHECK(Test(site.Write(test.name, test.bytes)) == test.result);
   }
+}
+
+// A record of a pax header: its length counts itself.
+std::string Pax(const std::string& key, const std::string& value) {
+  const std::string rest = " " + key + "=" + value + "\n";
+  size_t length = rest.size();
+  while (std::to_string(length).size() + rest.size() != length) length = std::to_string(length).size() + rest.size();
+  return std::to_string(length) + rest;
+}
+
+TEST_CASE("a pax header holds for the next entry, a global one until another names the same field") {
+  std::string tar = samples::Tar({{.name = "g", .data = Pax("path", "ONE.TXT"), .method = 'g'},
+                                  {"a", "1"},
+                                  {.name = "x", .data = Pax("size", "3") + Pax("path", "TWO.TXT"), .method = 'x'},
+                                  {"b", "222"},
+                                  {.name = "x", .data = Pax("path", ""), .method = 'x'},
+                                  {"three.txt", "3"},
+                                  {.name = "g", .data = Pax("comment", "c") + Pax("path", "FOUR.TXT"), .method = 'g'},
+                                  {"d", "4"},
+                                  {.name = "L", .data = "FIVE.TXT" + std::string(1, '\0'), .method = 'L'},
+                                  {"e", "5"}});
+  // Each entry takes two blocks. The size in the pax header is the one that holds.
+  constexpr size_t kSecondEntry = 3 * 1024;
+  tar.replace(kSecondEntry + 124, 11, "00000000000");
+  tar.replace(kSecondEntry + 148, 8, std::string(8, ' '));
+  int sum = 0;
+  for (const char byte : tar.substr(kSecondEntry, 512)) sum += static_cast<unsigned char>(byte);
+  tar.replace(kSecondEntry + 148, 7, mw::Format("%06o", sum) + '\0');
+  const Site site({{"a.tar", tar}});
+  site.Host("bsdtar -xf a.tar -C $(mktemp -d)");
+  CHECK(Contents("a.tar") ==
+        Files{{"ONE.TXT", "1"}, {"TWO.TXT", "222"}, {"three.txt", "3"}, {"FOUR.TXT", "4"}, {"FIVE.TXT", "5"}});
 }
 
 TEST_CASE("programs, catalogs, a set of one disk and gzip with every field are read") {
