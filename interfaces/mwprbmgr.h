@@ -264,7 +264,8 @@ class MwIgnoreList {
 // Follows a check-up. Its members are called on the caller's thread and may pump messages.
 class CheckUpListener {
  public:
-  // A check has started or has sent a status text; `checksDone` of `checkCount` checks lie before it.
+  // A check has started, and `text` is its name, or it has sent a status text; `checksDone` of `checkCount` checks lie
+  // before it.
   virtual void OnStatus(const char* text, int checksDone, int checkCount) = 0;
   // The check of that name could not be loaded, stopped on bad data, or found a problem that has no description.
   virtual void OnCheckFailed(const char* name) = 0;

@@ -51,6 +51,13 @@ bool PumpMessages(HWND modelessDialog) {
   return true;
 }
 
+bool WaitHandlingMessages(HANDLE object, HWND modelessDialog) {
+  while (MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    if (!PumpMessages(modelessDialog)) return false;
+  }
+  return true;
+}
+
 int RunMessageLoop(HWND modelessDialog) {
   MSG message{};
   while (GetMessageA(&message, nullptr, 0, 0) > 0) Deliver(message, modelessDialog);

@@ -17,6 +17,10 @@ void CenterWindow(HWND window);
 // Handles what is waiting in the thread's queue. False when that was WM_QUIT, which stays for the main loop.
 bool PumpMessages(HWND modelessDialog = nullptr);
 
+// Waits for the object to be signalled while handling the thread's messages, so that other programs and the system
+// get their answers meanwhile. False when WM_QUIT came first, which stays for the main loop.
+bool WaitHandlingMessages(HANDLE object, HWND modelessDialog = nullptr);
+
 // Handles messages until WM_QUIT, and gives its exit code.
 int RunMessageLoop(HWND modelessDialog = nullptr);
 

@@ -127,6 +127,23 @@ TEST_CASE("one instance monitors, reloads, raises one alert at a time and stops"
   CHECK(monitor.Finish().code == 0);
 }
 
+TEST_CASE("a second start gives up on an instance that does not answer") {
+  // The window of the instance lives on a thread that never handles a message until it is released.
+  const Handle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const WNDCLASSA monitorClass{.lpfnWndProc = DefWindowProcA, .lpszClassName = "Sample_Monitor"};
+  REQUIRE(RegisterClassA(&monitorClass));
+  const Handle thread = StartThread([&] {
+    const HWND hung = CreateWindowA("Sample_Monitor", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    WaitForSingleObject(release.Get(), INFINITE);
+    DestroyWindow(hung);
+  });
+  REQUIRE(WaitUntil([] { return FindWindowA("Sample_Monitor", nullptr) != nullptr; }));
+  CHECK(Run(kMonitor + " /STOP").code == 0);
+  SetEvent(release.Get());
+  JoinThread(thread.Get());
+  UnregisterClassA("Sample_Monitor", nullptr);
+}
+
 TEST_CASE("a monitor without its resources says so, registers and ends") {
   const ScratchKey product(HKEY_LOCAL_MACHINE, kProduct);
   const ScratchFolder folder;

@@ -10,6 +10,13 @@ namespace {
 
 constexpr UINT kTickMilliseconds = 60'000;
 constexpr int kTimerAttempts = 21;
+// A monitor answers at once unless it hangs; the system counts a window as hung after 5 seconds without an answer.
+constexpr UINT kAnswerMilliseconds = 5000;
+
+void Tell(HWND running, UINT message) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(running, message, 0, 0, SMTO_ABORTIFHUNG, kAnswerMilliseconds, &answer);
+}
 
 }  // namespace
 
@@ -54,8 +61,8 @@ bool Monitor::TalkToRunningInstance(std::string_view commandLine) const {
   const HWND running = FindWindowA(spec_.windowClass, nullptr);
   const bool stops = HasSwitch(commandLine, "/STOP");
   const bool updates = HasSwitch(commandLine, "/UPDATE");
-  if (running && stops) SendMessageA(running, spec_.stopMessage, 0, 0);
-  if (running && updates && spec_.reloadsSettings) SendMessageA(running, WM_RELOAD_SETTINGS, 0, 0);
+  if (running && stops) Tell(running, spec_.stopMessage);
+  if (running && updates && spec_.reloadsSettings) Tell(running, WM_RELOAD_SETTINGS);
   return running || stops || updates;
 }
 

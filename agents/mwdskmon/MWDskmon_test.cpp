@@ -75,3 +75,18 @@ TEST_CASE_FIXTURE(FullDrive, "Clean Up deletes the temporary files only after a 
   tidy.Press(IDCANCEL);
   CHECK(WaitUntil([&] { return alert.IsVisible(); }));
 }
+
+TEST_CASE_FIXTURE(FullDrive, "while Clean Up runs, the monitor answers the system, and a second start stops it") {
+  REQUIRE(monitor.Tick().size() == 1);
+  monitor.Alert().Press("Clean Up");
+  const Window tidy = WaitForWindow("Disk Clean-up");
+  const Window hidden = WaitForWindowOfClass(diskmon::kWindowClass);
+  DWORD_PTR answer = FALSE;
+  CHECK(SendMessageTimeoutA(hidden.Get(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, kPatience, &answer));
+  CHECK(answer == TRUE);
+
+  CHECK(Run("MWDskmon.exe /STOP").code == 0);
+  hidden.WaitUntilGone();
+  CHECK(tidy.Exists());
+  tidy.Press(IDCANCEL);
+}

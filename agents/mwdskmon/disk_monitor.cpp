@@ -4,6 +4,7 @@
 #include "interfaces/monitor_resources.h"
 #include "support/file.h"
 #include "support/text.h"
+#include "support/window.h"
 
 namespace diskmon {
 namespace {
@@ -52,8 +53,9 @@ void DiskMonitor::RunDiskCleanup() const {
     return;
   }
   ShowWindow(AlertWindow(), SW_HIDE);
-  cleanUp->Wait();
-  ShowWindow(AlertWindow(), SW_SHOW);
+  // A second start, Sentrix and the system's shutdown send to the monitor meanwhile, and must not wait for the user.
+  const bool goesOn = mw::WaitHandlingMessages(cleanUp->process.Get());
+  if (goesOn && AlertWindow()) ShowWindow(AlertWindow(), SW_SHOW);
 }
 
 }  // namespace diskmon

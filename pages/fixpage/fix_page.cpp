@@ -112,6 +112,19 @@ void FixPage::UpdateButtons() const {
   mw::EnableControl(Window(), kIgnoreButton, CanIgnore());
 }
 
+// A row that the user has chosen to ignore is no failure of a fix.
+bool FixPage::AllSettled() const {
+  const int count = list_ ? list_->GetNumberOfProblemsListed() : -1;
+  for (int index = 0; index < count; ++index) {
+    ProblemStruct* row = nullptr;
+    if (!list_->GetProblemDataByIndex(index, &row)) return false;
+    const bool settled = row->detail ? row->detail->IsFixed() == 1 || row->detail->IsIgnored() == 1
+                                     : row->problem->IsFixed() == 1 || row->problem->IsIgnored() == 1;
+    if (!settled) return false;
+  }
+  return count >= 0;
+}
+
 bool FixPage::RememberSelected() const {
   ProblemStruct* row = nullptr;
   if (!list_ || !list_->GetSelectedProblemData(&row)) {
@@ -148,7 +161,13 @@ void FixPage::FixAll() {
 
   const bool allFixed = list_ ? list_->FixAllProblems() : mw::TraceFailure("[FixPage] No problem list.");
   UINT outcome = IDS_ALL_FIXED;
-  if (!allFixed) outcome = IsCancelRequested() ? IDS_STOPPED : IDS_NOT_ALL_FIXED;
+  if (!allFixed && IsCancelRequested()) {
+    outcome = IDS_STOPPED;
+  } else if (!allFixed && !AllSettled()) {
+    outcome = IDS_NOT_ALL_FIXED;
+  }
+  // Each box sends the user on to the remaining problems; what was fixed is of no more interest there.
+  CheckUpPersistence::values().viewMode = ViewMode::Remaining;
 
   ResetCancel();
   if (list_) list_->UpdateWindow();

@@ -23,6 +23,7 @@ class FixPage : public mw::PageBase {
   bool CanAutoFix() const;
   void UpdateButtons() const;
   bool RememberSelected() const;
+  bool AllSettled() const;
 
   void FixSelected();
   bool RunSelectedFix();

@@ -107,6 +107,27 @@ TEST_CASE_FIXTURE(FixPage, "fixing all tells whether it was stopped, fixed every
   CHECK(boxes.Next().text == "All the problems on your system were fixed sucessfully.");
 }
 
+TEST_CASE_FIXTURE(FixPage,
+                  "an ignored problem is no failure of fixing all, and the list then shows what is left, tips too") {
+  ExpectBoxes boxes;
+  Show(ViewMode::CriticalAndPotential);
+  const std::vector<MwProblem*> ignored = {&samples.Find(SAMPLE_STUBBORN), &samples.Find(SAMPLE_ADVICE_ONLY)};
+  for (const int row : {1, 3}) {
+    List(kList).SelectLine(row);
+    Send(kIgnoreSelected);
+  }
+  Send(kFixAll);
+  CHECK(boxes.Next().text == "All the problems on your system were fixed sucessfully.");
+  CHECK(ReadTestFile(kSampleConfig) == kMendedConfig);
+
+  Send(kShowList);
+  std::vector<MwProblem*> listed;
+  for (int row = 0; row < List(kList).Send(LB_GETCOUNT); ++row) {
+    listed.push_back(reinterpret_cast<ProblemStruct*>(List(kList).Send(LB_GETITEMDATA, row))->problem);
+  }
+  CHECK(listed == std::vector{ignored[0], ignored[1], &samples.Find(SAMPLE_JUNK_FILE)});
+}
+
 TEST_CASE_FIXTURE(FixPage, "no command frees the list under a fix that pumps messages") {
   int command = 0;
   SUBCASE("one") { command = kFixSelected; }

@@ -1,6 +1,8 @@
 // What a problem report says beyond the user's own words.
 #include "pages/reportmail/attachments.h"
 
+#include <utility>
+
 #include "integration/persist/persist.h"
 #include "interfaces/mwutil32.h"
 #include "pages/reportmail/resource.h"
@@ -26,10 +28,19 @@ std::string ProcessorType() {
   return std::to_string(system.dwProcessorType);
 }
 
+// Windows 9x tells its releases apart by the minor version alone.
+constexpr std::pair<BYTE, const char*> kReleasesOf9x[] = {{0, "Windows 95"}, {10, "Windows 98"}, {90, "Windows Me"}};
+
 std::string OperatingSystemName() {
-  constexpr BYTE kFirstUnknownVersion = 5;
-  if (IsWindowsNT()) return "Windows NT";
-  return LOBYTE(GetVersion()) < kFirstUnknownVersion ? "Windows 95" : kUnknown;
+  const DWORD version = GetVersion();
+  const BYTE major = LOBYTE(LOWORD(version));
+  const BYTE minor = HIBYTE(LOWORD(version));
+  if (IsWindowsNT()) return Format("Windows NT %u.%u", major, minor);
+  constexpr BYTE kMajorOf9x = 4;
+  for (const auto& [release, name] : kReleasesOf9x) {
+    if (major == kMajorOf9x && minor == release) return name;
+  }
+  return kUnknown;
 }
 
 uint64_t FreeBytesOfFixedDrives() {

@@ -70,7 +70,9 @@ void ReportPage::Activate(HWND page) {
 void ReportPage::OpenFields(const halostage::PageAppData& frames) {
   OpenField(to_, IDD_TO, frames.toFrame, kLongestLine);
   OpenField(from_, IDD_FROM, frames.fromFrame, kLongestLine, UserValue("Email", kEmailSize));
-  OpenField(subject_, IDD_SUBJECT, frames.subjectFrame, kLongestLine, LoadText(IDS_SUBJECT) + "'s " + component_);
+  // A check-up that found nothing names no component.
+  const std::string subject = component_.empty() ? LoadText(IDS_SUBJECT) : LoadText(IDS_SUBJECT) + "'s " + component_;
+  OpenField(subject_, IDD_SUBJECT, frames.subjectFrame, kLongestLine, subject);
   OpenField(body_, IDD_BODY, frames.bodyFrame, kLongestBody);
 }
 

@@ -15,6 +15,18 @@ namespace {
 
 bool Holds(const std::string& text, std::string_view part) { return text.find(part) != text.npos; }
 
+// What the system says it is, in its own registry: "Windows NT 4.0", "Windows 98".
+std::string SystemName() {
+  if (IsWindowsNT()) {
+    return "Windows NT " +
+           ReadRegString(HKEY_LOCAL_MACHINE, R"(Software\Microsoft\Windows NT\CurrentVersion)", "CurrentVersion")
+               .value_or("?");
+  }
+  const std::string product =
+      ReadRegString(HKEY_LOCAL_MACHINE, R"(Software\Microsoft\Windows\CurrentVersion)", "ProductName").value_or("?");
+  return product.substr(std::min(product.find("Windows"), product.size()));
+}
+
 PostedForm Send(const HostDriver& host, const FormServer& server) {
   ExpectBoxes boxes;
   host.Press("Send");
@@ -81,7 +93,7 @@ TEST_CASE("a report reaches the server as it was typed, with just the extras tha
   CHECK(full.fields["Recipient"] == recipient);
   CHECK(full.fields["Sender"] == "ann+pc@example.com");
   CHECK(full.fields["Subject"] == "50% @ home");
-  CHECK(full.fields["OS_Name"] == (IsWindowsNT() ? "Windows NT" : "Windows 95"));
+  CHECK(full.fields["OS_Name"] == SystemName());
   CHECK(full.fields["SubmitTT"] == "TRUE");
   CHECK(std::stoi(full.fields["FreeDisk"]) > 0);
   CHECK(full.fields["Body"].starts_with(typed + "\r\n\r\n**SYSTEM INFORMATION**\r\nCPU =  " + full.fields["CPU"] +
@@ -97,7 +109,7 @@ TEST_CASE("a report reaches the server as it was typed, with just the extras tha
   for (const char* box : {"AdvSession", "SysInfo", "SysFiles", "SubmitTT"}) host.Placeholder(box).Click();
   CHECK(Send(host, server).body ==
         "Recipient=R%26D+<help@example.com>%26SubmitTT%3d100%25&Sender=ann%2bpc@example.com&Subject=50%25+%40+home"
-        "&Body=a+b%0d%0aIt's+5+%3d+2%2b3+%26+caf\xE9%2e&ProductName=Mendwell&ProductVersion=1%2e0%2e0%2e0"
+        "&Body=a+b%0d%0aIt's+5+%3d+2%2b3+%26+caf%e9%2e&ProductName=Mendwell&ProductVersion=1%2e0%2e0%2e0"
         "&TT_Category=&CPU=&BIOS=&RAM=&FreeDisk=&OS_Name=&UserID=Ann+Lee&SubmitTT=");
 }
 

@@ -11,6 +11,8 @@ namespace mw {
 namespace {
 
 constexpr unsigned char kDelete = 0x7F;
+// A form is encoded in ASCII: the bytes of other characters travel as percent codes, whatever the code page.
+constexpr unsigned char kFirstNonAscii = 0x80;
 
 bool IsAmong(char byte, std::string_view set) { return set.find(byte) != set.npos; }
 
@@ -31,11 +33,13 @@ std::string Encode(std::string_view text, bool (*needsEscape)(unsigned char)) {
 }  // namespace
 
 std::string EncodeFormText(std::string_view text) {
-  return Encode(text, [](unsigned char byte) { return IsAmong(byte, "\r\n!\"#$%&()*+,-./:;<=>?@[]^_`{|}~"); });
+  return Encode(text, [](unsigned char byte) {
+    return byte >= kFirstNonAscii || IsAmong(byte, "\r\n!\"#$%&()*+,-./:;<=>?@[]^_`{|}~");
+  });
 }
 
 std::string ProtectFormValue(std::string_view value) {
-  return Encode(value, [](unsigned char byte) { return byte < ' ' || byte == kDelete || IsAmong(byte, "&=+%"); });
+  return Encode(value, [](unsigned char byte) { return byte < ' ' || byte >= kDelete || IsAmong(byte, "&=+%"); });
 }
 
 std::string ReadFormValue(HKEY root, const char* key, const char* name, size_t size) {

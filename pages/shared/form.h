@@ -11,10 +11,11 @@ namespace mw {
 // Below HKEY_CURRENT_USER.
 inline constexpr char kUserProfileKey[] = "Software\\Dynalith Inc\\UserProfile";
 
-// Encodes blanks, line breaks, and all punctuation but the apostrophe and the backslash.
+// Encodes blanks, line breaks, all punctuation but the apostrophe and the backslash, and every byte from 0x80 up.
 std::string EncodeFormText(std::string_view text);
 
-// Encodes only what could add, cut or alter a field: "&", "=", "+", "%", blanks and control characters.
+// Encodes only what could add, cut or alter a field: "&", "=", "+", "%", blanks, control characters and every byte
+// from 0x7F up.
 std::string ProtectFormValue(std::string_view value);
 
 // A text of the registry; empty when it is missing, or does not fit `size` bytes together with its NUL.

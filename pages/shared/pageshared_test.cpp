@@ -135,7 +135,7 @@ TEST_CASE_FIXTURE(InHost,
 }
 
 TEST_CASE("outside text is encoded for forms and for HTML") {
-  CHECK(EncodeFormText("a b\r\n%@-'\\\t\xE4") == "a+b%0d%0a%25%40%2d'\\\t\xE4");
-  CHECK(ProtectFormValue("a@b.c &=+%\t\x7F\xE4") == "a@b.c+%26%3d%2b%25%09%7f\xE4");
+  CHECK(EncodeFormText("a b\r\n%@-'\\\t\x80\xE4\xFF") == "a+b%0d%0a%25%40%2d'\\\t%80%e4%ff");
+  CHECK(ProtectFormValue("a@b.c &=+%\t\x7F\x80\xE4\xFF") == "a@b.c+%26%3d%2b%25%09%7f%80%e4%ff");
   CHECK(EscapeHtml("<a b=\"&lt;\">") == "&lt;a b=&quot;&amp;lt;&quot;&gt;");
 }

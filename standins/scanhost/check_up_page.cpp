@@ -52,7 +52,12 @@ CheckUpResult CheckUpPage::RunChecks() {
     ResetCancel();
     mw::ResetHostStatus();
   });
+  findings_.emplace(*manager);
+  runningCheck_ = -1;
   const CheckUpResult result = manager->RunCheckUp(this);
+  findings_->OnCheckUpEnded();
+  // A busy manager has left the problems of the last check-up as they were.
+  if (result != CheckUpResult::Busy) RecordCheckUp(*findings_);
   // The last check too may have heeded the request and left something out.
   return IsCancelRequested() ? CheckUpResult::Cancelled : result;
 }
@@ -82,6 +87,8 @@ void CheckUpPage::Say(UINT headline, const std::string& note) const {
 }
 
 void CheckUpPage::OnStatus(const char* text, int checksDone, int checkCount) {
+  if (checksDone != runningCheck_ && findings_) findings_->OnCheckBegun(mw::TextOf(text).data());
+  runningCheck_ = checksDone;
   mw::SetControlText(mw::FindDataWindow(Window(), kStatusText), text);
   const std::string progress = mw::Format(mw::LoadText(IDS_PROGRESS).c_str(), checksDone + 1, checkCount);
   mw::SetHostStatus(progress, MulDiv(100, checksDone, checkCount));

@@ -1,11 +1,13 @@
 // The page that runs the checks. A complete check-up goes on to the summary; any other says why it is not.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "interfaces/mwprbmgr.h"
 #include "pages/shared/working_page.h"
+#include "standins/scanhost/findings.h"
 
 class CheckUpPage final : public mw::PageBase, private CheckUpListener {
  public:
@@ -23,4 +25,6 @@ class CheckUpPage final : public mw::PageBase, private CheckUpListener {
   void Say(UINT headline, const std::string& note) const;
 
   std::vector<std::string> failedChecks_;
+  std::optional<FindingsByCheck> findings_;
+  int runningCheck_ = -1;
 };

@@ -1,6 +1,7 @@
 // The check-up page, in the host.
 #include "pages/testing/held_samples.h"
 #include "pages/testing/host_driver.h"
+#include "support/file.h"
 
 using namespace mw::test;
 
@@ -31,4 +32,25 @@ TEST_CASE("a check-up shows its progress, and one that is stopped or incomplete 
   samples.Fix(samples.Find(SAMPLE_BROKEN_LINES));
   host.Press("Check again");
   host.WaitForText("1 Critical Problems Found");
+}
+
+TEST_CASE("each check-up names the checks that found problems in the default subject of a report") {
+  const SampleProblems samples;
+  REQUIRE(RegisterProblemCheck("Lost check", "nosuchdll", "Check", kLevelCritical));
+  const HostDriver host;
+  const auto subject = [&] {
+    host.Follow("Support", "Support");
+    return host.Edit("Subject").Text();
+  };
+  host.Press("Check this computer");
+  host.WaitForText("These checks could not be carried out: Lost check.");
+  CHECK(subject() == "I'm having problems with my computer's Sample problems");
+
+  REQUIRE(UnregisterProblemCheck("Lost check"));
+  for (const char* path : {kSampleConfig, kSampleWantedList, kSampleJunk, kSampleStubborn, kSampleAdvice}) {
+    REQUIRE(mw::RemoveFile(path));
+  }
+  host.Follow("Home", "Home");
+  host.Follow("Check this computer", "Summary");
+  CHECK(subject() == "I'm having problems with my computer");
 }
