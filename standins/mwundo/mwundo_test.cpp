@@ -38,10 +38,16 @@ void WaitForText(const Window& window, const std::string& text) {
 }  // namespace
 
 TEST_CASE_FIXTURE(Installed, "/list prints the changes, and a mistyped switch undoes nothing") {
+  CHECK_FALSE(Has(Undo("/list").output, "could not be recognised"));
+  // Without its database, the uninstall product cannot tell which files are shared, and nobody is there to have it
+  // made.
+  const ScratchKey installed(HKEY_LOCAL_MACHINE, mw::kInstalledKey);
+  WriteRegString(HKEY_LOCAL_MACHINE, installed.Path(), velmor::kProductValue, "C:\\Mendwell");
   const Outcome listed = Undo("/list");
   CHECK(listed.code == 0);
   CHECK(listed.output.starts_with("Sample 2.0"));
   CHECK(Has(listed.output, "Changed         File            " + folder / "shared.dll"));
+  CHECK(Has(listed.output, "Files that other programs use could not be recognised"));
   CHECK(Undo("/unattended /forse").code == 2);
   CHECK(folder.Read("shared.dll") == "new");
 }
