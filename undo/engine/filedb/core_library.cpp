@@ -40,12 +40,15 @@ mw::Module LoadFrom(const std::string& folder) {
 // The host's folder of this machine under Wine, which holds its registry and the folders of its drives; empty on
 // Windows.
 std::string WineMachineFolder() {
+  // Wine's own calls, and the heap calls that free what it gives, which the suite does not import otherwise.
   const auto unixName = mw::SystemCall<char*(const WCHAR*)>("kernel32.dll", "wine_get_unix_file_name");
-  const std::string systemDrive(mw::RootOf(mw::WindowsFolder()));
-  char* drive = unixName != nullptr ? unixName(mw::Widen(systemDrive).c_str()) : nullptr;
+  const auto processHeap = mw::SystemCall<HANDLE WINAPI()>("kernel32.dll", "GetProcessHeap");
+  const auto heapFree = mw::SystemCall<BOOL WINAPI(HANDLE, DWORD, void*)>("kernel32.dll", "HeapFree");
+  if (unixName == nullptr || processHeap == nullptr || heapFree == nullptr) return "";
+  char* drive = unixName(mw::Widen(mw::RootOf(mw::WindowsFolder())).c_str());
   if (drive == nullptr) return "";
   std::string folder = drive;
-  HeapFree(GetProcessHeap(), 0, drive);
+  heapFree(processHeap(), 0, drive);
   // ".../drive_c/", or ".../dosdevices/c:/" when the drive is known only by its link.
   const auto up = [&] { folder.erase(folder.find_last_of('/', folder.size() - 2) + 1); };
   if (folder.size() > 1) up();
