@@ -29,6 +29,10 @@ Exit codes: 0 done, 1 some step failed, 2 not a usable archive,
 3 needs /force.
 )";
 
+constexpr char kNoDatabase[] =
+    "Files that other programs use could not be recognised: the list of them has not been made yet. Open an archive "
+    "without /unattended to make it.\n";
+
 struct Options {
   bool list = false;
   bool unattended = false;
@@ -90,15 +94,17 @@ Answer RunWithoutDialog(const Options& options) {
   UndoJob job(options.others[0]);
   if (!job.Analyze()) return {kExitUnusable, UnusableArchive(job.Archive())};
   const std::vector<Change> changes = job.Changes();
-  if (options.list) return {kExitDone, Heading(job) + Listing(changes) + Unrecorded(job)};
+  const std::string notes = (job.LacksDatabase() ? "\n" + std::string(kNoDatabase) : "") + Unrecorded(job);
+  if (options.list) return {kExitDone, Heading(job) + Listing(changes) + notes};
 
   if (!options.force && std::ranges::any_of(changes, &Change::NeedsAttention)) {
     return {kExitNeedsForce, Warnings(changes) +
                                  "Nothing has been changed. Open the archive without /unattended to "
-                                 "choose what is undone, or add /force to go ahead as shown.\n"};
+                                 "choose what is undone, or add /force to go ahead as shown.\n" +
+                                 notes};
   }
   const Result result = job.Undo();
-  return {result.Code(), Outcome(result, changes) + Unrecorded(job)};
+  return {result.Code(), Outcome(result, changes) + notes};
 }
 
 ExitCode Run() {

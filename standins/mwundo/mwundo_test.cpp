@@ -38,25 +38,34 @@ void WaitForText(const Window& window, const std::string& text) {
 }  // namespace
 
 TEST_CASE_FIXTURE(Installed, "/list prints the changes, and a mistyped switch undoes nothing") {
+  CHECK_FALSE(Has(Undo("/list").output, "could not be recognised"));
+  // Without its database, the uninstall product cannot tell which files are shared, and nobody is there to have it
+  // made.
+  const ScratchKey installed(HKEY_LOCAL_MACHINE, mw::kInstalledKey);
+  WriteRegString(HKEY_LOCAL_MACHINE, installed.Path(), velmor::kProductValue, "C:\\Mendwell");
   const Outcome listed = Undo("/list");
   CHECK(listed.code == 0);
   CHECK(listed.output.starts_with("Sample 2.0"));
   CHECK(Has(listed.output, "Changed         File            " + folder / "shared.dll"));
+  CHECK(Has(listed.output, "Files that other programs use could not be recognised"));
   CHECK(Undo("/unattended /forse").code == 2);
   CHECK(folder.Read("shared.dll") == "new");
 }
 
-TEST_CASE_FIXTURE(Installed, "/unattended wants /force for a file that has changed since") {
+TEST_CASE_FIXTURE(Installed, "/unattended wants /force for what has changed or appeared since, which it then undoes") {
   folder.Write("shared.dll", "patched");
+  folder.Write("App\\letter.doc", "Dear mother");
   const Outcome refused = Undo("/unattended");
   CHECK(refused.code == 3);
   CHECK(Has(refused.output, folder / "shared.dll will be set back"));
+  CHECK(Has(refused.output, folder / "App\\letter.doc will be deleted"));
   CHECK(IsFile(folder / "App\\app.exe"));
 
   const Outcome forced = Undo("/unattended /force");
   CHECK(forced.code == 0);
   CHECK(Has(forced.output, "INI sections and entries undone: 1"));
   CHECK(folder.Read("shared.dll") == "old");
+  CHECK_FALSE(PathExists(folder / "App"));
 }
 
 TEST_CASE_FIXTURE(Installed, "a failed step is named and is not called done, and a restart is asked for") {
@@ -69,15 +78,16 @@ TEST_CASE_FIXTURE(Installed, "a failed step is named and is not called done, and
   CHECK(Has(outcome.output, "Restart Windows"));
 }
 
-TEST_CASE_FIXTURE(Installed, "the user picks an archive, keeps a document in Details, and undoes the rest") {
+TEST_CASE_FIXTURE(Installed,
+                  "the user picks an archive, and its undo keeps a document saved since unless it is ticked") {
   WriteTestFile(SuitePath("Undo\\VSRV000.bta"), "not an archive");
   SetYear(SuitePath("Undo\\VSRV000.bta"), kYearBefore);
   WriteTestFile(SuitePath("Undo\\VSRV001.bta"), ReadTestFile(archive));
   folder.Write("App\\letter.doc", "Dear mother");
   const ScratchKey installed(HKEY_LOCAL_MACHINE, mw::kInstalledKey);
   WriteRegString(HKEY_LOCAL_MACHINE, installed.Path(), velmor::kProductValue, "C:\\Mendwell");
-  // No to making the database of shared files, its notice, no to losing the document, and yes once it is unticked.
-  ExpectBoxes boxes({IDNO, IDOK, IDNO, IDYES});
+  // No to making the database of shared files, its notice, and no to losing the document once it is ticked.
+  ExpectBoxes boxes({IDNO, IDOK, IDNO});
 
   const RunningProgram program("mwundo.exe");
   const Window list = WaitForWindow("Mendwell Undo");
@@ -85,18 +95,24 @@ TEST_CASE_FIXTURE(Installed, "the user picks an archive, keeps a document in Det
   list.Screenshot("mwundo_archives");
   list.Press(IDOK);
   const Window dialog = WaitForWindow("Undo an Installation");
-  WaitForText(dialog, "letter.doc will be deleted");
+  WaitForText(dialog, "letter.doc will be left as it is");
   dialog.Screenshot("mwundo_analysis");
+  // shared.dll, App, app.exe, letter.doc
+  const auto toggleLetter = [&] {
+    dialog.Press(IDC_DETAILS);
+    const Window details = WaitForWindow("Undo Details");
+    for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_SPACE})
+      details.Control(IDC_DETAILS_LIST).Send(WM_KEYDOWN, key);
+    details.Press(IDOK);
+    details.WaitUntilGone();
+  };
+  toggleLetter();
+  WaitForText(dialog, "letter.doc will be deleted");
   dialog.Press(IDC_UNDO);
   WaitUntil([&] { return boxes.Seen().size() == 3 && dialog.IsEnabled(); });
   CHECK(IsFile(folder / "App\\app.exe"));
 
-  dialog.Press(IDC_DETAILS);
-  const Window details = WaitForWindow("Undo Details");
-  // shared.dll, App, app.exe, letter.doc
-  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_SPACE})
-    details.Control(IDC_DETAILS_LIST).Send(WM_KEYDOWN, key);
-  details.Press(IDOK);
+  toggleLetter();
   WaitForText(dialog, "letter.doc will be left as it is");
   dialog.Press(IDC_UNDO);
   WaitForText(dialog, "Files deleted: 1");

@@ -1,8 +1,11 @@
 // Driving the undo engine, and keeping the books of what it reports.
 #include "standins/mwundo/undo_job.h"
 
+#include "interfaces/velmor.h"
+#include "support/file.h"
 #include "support/handle.h"
 #include "support/path.h"
+#include "support/registry.h"
 #include "support/system.h"
 #include "support/text.h"
 #include "undo/engine/restore/record_view.h"
@@ -27,6 +30,12 @@ Change ChangeOf(const DifRecord& record) {
           .appearedSince = record.state == MAKEDIF_STATE_FOUND};
 }
 
+// The database that the uninstall product's dialog brings up to date.
+bool HasDatabase(const char* productFolder) {
+  const auto path = mw::ReadRegString(HKEY_CURRENT_USER, R"(Software\Dynalith Inc\Clearaway)", "FileDataBasePath");
+  return mw::IsFile(path.value_or(mw::JoinPath(mw::TextOf(productFolder), velmor::kDatabaseName)));
+}
+
 bool IsItem(DWORD code) {
   return code == IRESTLIB_MSG_ANALYSIS_ITEM || code == IRESTLIB_MSG_CONSISTENCY.item ||
          code == IRESTLIB_MSG_FILES.item || code == IRESTLIB_MSG_REGISTRY.item || code == IRESTLIB_MSG_INI.item;
@@ -47,10 +56,11 @@ bool UndoJob::Analyze(HWND owner) {
   // The header only describes the archive; one without it can still be undone.
   IRESTLIB_GetArchiveInfo(archive_.c_str(), &header_);
 
-  request.flags = owner != nullptr ? IRESTLIB_FLAG_FILEDATABASE : 0;
+  isUnattended_ = owner == nullptr;
+  request.flags = IRESTLIB_FLAG_FILEDATABASE | (isUnattended_ ? IRESTLIB_FLAG_CHANGES_SINCE : 0);
   DWORD result = IRESTLIB_AnalyzeArchive(&request, &handle_);
-  if (result == IRESTLIB_ERR_FAILED && request.flags != 0 && !analysisBegan_) {
-    request.flags = 0;
+  if (result == IRESTLIB_ERR_FAILED && !analysisBegan_) {
+    request.flags &= ~IRESTLIB_FLAG_FILEDATABASE;
     result = IRESTLIB_AnalyzeArchive(&request, &handle_);
   }
   return result == IRESTLIB_OK || result == IRESTLIB_NOTHING_TO_UNDO;
@@ -90,6 +100,11 @@ bool UndoJob::Handle(const ProgressMessage& message) {
   BookLastStep();
   lastStep_ = message.code;
   analysisBegan_ |= message.code == IRESTLIB_MSG_ANALYSIS_BEGIN;
+  if (message.code == IRESTLIB_MSG_DBDIALOG_BEGIN && isUnattended_) {
+    // Without one, the database dialog would ask whether to make it, and nobody is there to answer.
+    lacksDatabase_ = !HasDatabase(message.p3);
+    return !lacksDatabase_;
+  }
   result_.finished |= message.code == IRESTLIB_MSG_DONE;
   if (!IsItem(message.code)) return true;
 

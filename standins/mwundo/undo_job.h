@@ -47,9 +47,13 @@ class UndoJob {
   UndoJob& operator=(const UndoJob&) = delete;
   ~UndoJob() { IRESTLIB_CloseHandle(handle_); }
 
-  // With an owner for its dialog, the database of shared files is consulted too, unless the user declines.
-  // False when the archive cannot be used.
+  // The database of shared files is consulted too, unless the user declines it; without an owner for its dialog, only
+  // one that has been made already is, since making it needs an answer. Without an owner, the undo of what has
+  // appeared or changed since the installation is proposed too, so the caller must warn first. False when the archive
+  // cannot be used.
   bool Analyze(HWND owner = nullptr);
+  // Whether shared files could not be recognised, because there is no database of them yet.
+  bool LacksDatabase() const { return lacksDatabase_; }
 
   const std::string& Archive() const { return archive_; }
   const ArchiveHeader& Header() const { return header_; }
@@ -67,6 +71,8 @@ class UndoJob {
   ArchiveHeader header_{};
   RestoreContext* handle_ = nullptr;
   bool analysisBegan_ = false;
+  bool isUnattended_ = false;
+  bool lacksDatabase_ = false;
   Result result_;
   DWORD lastStep_ = 0;  // the code of the last message
   std::string lastPath_;

@@ -30,7 +30,10 @@ bool PrepareFileDatabase(RestoreSession& session) {
 class Analysis {
  public:
   Analysis(RestoreSession& session, DifFile& file)
-      : session_(session), file_(file), inspector_(file), scan_(session, file, inspector_) {}
+      : session_(session),
+        file_(file),
+        inspector_(file, (session.context.flags & IRESTLIB_FLAG_CHANGES_SINCE) != 0),
+        scan_(session, file, inspector_) {}
 
   void AnalyzeChanges(const std::vector<DifOffset>& changes, DWORD total, DWORD& highestRisk) {
     DWORD number = 0;

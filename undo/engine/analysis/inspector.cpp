@@ -91,7 +91,7 @@ void Inspector::Inspect(StoredRecord& record) {
     if ((facts & fact) != 0) record.analysis.currentState |= bit;
   }
   if (record.state == MAKEDIF_STATE_FOUND) record.analysis.currentState |= IRESTLIB_NOW_FOUND;
-  Decide(record, facts);
+  Decide(record, facts, proposesChangesSince_);
 }
 
 DWORD Inspector::InspectFile(DifRecord& record) const {

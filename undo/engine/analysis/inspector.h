@@ -14,7 +14,7 @@ bool KeyExists(const char* path);
 
 class Inspector {
  public:
-  explicit Inspector(DifFile& file) : file_(file) {}
+  Inspector(DifFile& file, bool proposesChangesSince) : file_(file), proposesChangesSince_(proposesChangesSince) {}
 
   /// Fills the record's analysis, which is clear except for the count of what was found below it.
   void Inspect(StoredRecord& record);
@@ -25,6 +25,7 @@ class Inspector {
   DWORD InspectIni(DifRecord& record);
 
   DifFile& file_;
+  const bool proposesChangesSince_;
   // The records of one INI file follow one another.
   std::string iniPath_;
   std::optional<IniText> ini_;

@@ -1,6 +1,7 @@
 // The decision tables of the analysis.
 #include "undo/engine/analysis/verdicts.h"
 
+#include <cstdint>
 #include <span>
 
 #include "interfaces/dlundeng.h"
@@ -9,13 +10,22 @@
 namespace undo {
 namespace {
 
+/// Whether the undo of a record is proposed.
+enum Proposal : uint8_t {
+  kNo,
+  kYes,
+  // What has appeared or changed since the installation may be the user's own work, of which no copy is kept. Only a
+  // caller that asks before it undoes anything risky has it proposed.
+  kIfAsked,
+};
+
 /// Of the rules for a record's state, the first whose facts all hold decides.
 struct Rule {
   DWORD state;
   DWORD facts;
   DWORD action;
   DWORD risk;
-  bool selected;
+  Proposal proposal;
   DWORD explanation;
 };
 
@@ -34,79 +44,79 @@ constexpr DWORD kHigh = IRESTLIB_RISK_HIGH;
 
 // clang-format off
 constexpr Rule kFolderRules[] = {
-    {kAdded,   kExists,    kDelete,  kLow,    true,  IDS_FOLDER_ADDED},
-    {kAdded,   kOtherwise, kLeave,   kLow,    false, IDS_FOLDER_ADDED_GONE},
-    {kDeleted, kExists,    kLeave,   kLow,    false, IDS_FOLDER_DELETED_BACK},
-    {kDeleted, kOtherwise, kRestore, kLow,    true,  IDS_FOLDER_DELETED},
-    {kFound,   kOtherwise, kDelete,  kMedium, true,  IDS_FOLDER_FOUND},
+    {kAdded,   kExists,    kDelete,  kLow,    kYes,      IDS_FOLDER_ADDED},
+    {kAdded,   kOtherwise, kLeave,   kLow,    kNo,       IDS_FOLDER_ADDED_GONE},
+    {kDeleted, kExists,    kLeave,   kLow,    kNo,       IDS_FOLDER_DELETED_BACK},
+    {kDeleted, kOtherwise, kRestore, kLow,    kYes,      IDS_FOLDER_DELETED},
+    {kFound,   kOtherwise, kDelete,  kMedium, kIfAsked,  IDS_FOLDER_FOUND},
 };
 
 constexpr Rule kFileRules[] = {
-    {kAdded,    kExists | kLinked,                       kDelete,  kHigh,   false, IDS_FILE_ADDED_SHARED},
-    {kAdded,    kExists | kNewerThanNew,                 kDelete,  kMedium, true,  IDS_FILE_ADDED_NEWER},
-    {kAdded,    kExists,                                 kDelete,  kLow,    true,  IDS_FILE_ADDED},
-    {kAdded,    kOtherwise,                              kLeave,   kLow,    false, IDS_FILE_ADDED_GONE},
-    {kDeleted,  kExists | kLinked | kNewerThanOld,       kReplace, kHigh,   false, IDS_FILE_DELETED_SHARED_NEWER},
-    {kDeleted,  kExists | kLinked | kOlderThanOld,       kReplace, kMedium, true,  IDS_FILE_DELETED_SHARED_OLDER},
-    {kDeleted,  kExists | kLinked,                       kReplace, kLow,    true,  IDS_FILE_DELETED_SHARED_BACK},
-    {kDeleted,  kExists | kNewerThanOld,                 kReplace, kHigh,   false, IDS_FILE_DELETED_NEWER},
-    {kDeleted,  kExists | kOlderThanOld,                 kReplace, kMedium, true,  IDS_FILE_DELETED_OLDER},
-    {kDeleted,  kExists,                                 kReplace, kLow,    true,  IDS_FILE_DELETED_BACK},
-    {kDeleted,  kOtherwise,                              kRestore, kLow,    true,  IDS_FILE_DELETED},
-    {kModified, kExists | kLinked | kNewerThanNew,       kReplace, kHigh,   false, IDS_FILE_MODIFIED_SHARED_NEWER},
-    {kModified, kExists | kLinked,                       kReplace, kMedium, true,  IDS_FILE_MODIFIED_SHARED},
-    {kModified, kExists | kNewerThanNew,                 kReplace, kMedium, true,  IDS_FILE_MODIFIED_NEWER},
-    {kModified, kExists | kOlderThanNew | kOlderThanOld, kReplace, kMedium, true,  IDS_FILE_MODIFIED_OTHER},
-    {kModified, kExists | kOlderThanNew | kNewerThanOld, kReplace, kMedium, true,  IDS_FILE_MODIFIED_OTHER},
-    {kModified, kExists | kOlderThanNew,                 kReplace, kLow,    true,  IDS_FILE_MODIFIED_BACK},
-    {kModified, kExists,                                 kReplace, kLow,    true,  IDS_FILE_MODIFIED},
-    {kModified, kOtherwise,                              kRestore, kLow,    true,  IDS_FILE_MODIFIED_GONE},
-    {kFound,    kLinked,                                 kDelete,  kHigh,   true,  IDS_FILE_FOUND},
-    {kFound,    kOtherwise,                              kDelete,  kMedium, true,  IDS_FILE_FOUND},
+    {kAdded,    kExists | kLinked,                       kDelete,  kHigh,   kNo,       IDS_FILE_ADDED_SHARED},
+    {kAdded,    kExists | kNewerThanNew,                 kDelete,  kMedium, kIfAsked,  IDS_FILE_ADDED_NEWER},
+    {kAdded,    kExists,                                 kDelete,  kLow,    kYes,      IDS_FILE_ADDED},
+    {kAdded,    kOtherwise,                              kLeave,   kLow,    kNo,       IDS_FILE_ADDED_GONE},
+    {kDeleted,  kExists | kLinked | kNewerThanOld,       kReplace, kHigh,   kNo,       IDS_FILE_DELETED_SHARED_NEWER},
+    {kDeleted,  kExists | kLinked | kOlderThanOld,       kReplace, kMedium, kIfAsked,  IDS_FILE_DELETED_SHARED_OLDER},
+    {kDeleted,  kExists | kLinked,                       kReplace, kLow,    kYes,      IDS_FILE_DELETED_SHARED_BACK},
+    {kDeleted,  kExists | kNewerThanOld,                 kReplace, kHigh,   kNo,       IDS_FILE_DELETED_NEWER},
+    {kDeleted,  kExists | kOlderThanOld,                 kReplace, kMedium, kIfAsked,  IDS_FILE_DELETED_OLDER},
+    {kDeleted,  kExists,                                 kReplace, kLow,    kYes,      IDS_FILE_DELETED_BACK},
+    {kDeleted,  kOtherwise,                              kRestore, kLow,    kYes,      IDS_FILE_DELETED},
+    {kModified, kExists | kLinked | kNewerThanNew,       kReplace, kHigh,   kNo,       IDS_FILE_MODIFIED_SHARED_NEWER},
+    {kModified, kExists | kLinked,                       kReplace, kMedium, kYes,      IDS_FILE_MODIFIED_SHARED},
+    {kModified, kExists | kNewerThanNew,                 kReplace, kMedium, kIfAsked,  IDS_FILE_MODIFIED_NEWER},
+    {kModified, kExists | kOlderThanNew | kOlderThanOld, kReplace, kMedium, kIfAsked,  IDS_FILE_MODIFIED_OTHER},
+    {kModified, kExists | kOlderThanNew | kNewerThanOld, kReplace, kMedium, kIfAsked,  IDS_FILE_MODIFIED_OTHER},
+    {kModified, kExists | kOlderThanNew,                 kReplace, kLow,    kYes,      IDS_FILE_MODIFIED_BACK},
+    {kModified, kExists,                                 kReplace, kLow,    kYes,      IDS_FILE_MODIFIED},
+    {kModified, kOtherwise,                              kRestore, kLow,    kYes,      IDS_FILE_MODIFIED_GONE},
+    {kFound,    kLinked,                                 kDelete,  kHigh,   kIfAsked,  IDS_FILE_FOUND},
+    {kFound,    kOtherwise,                              kDelete,  kMedium, kIfAsked,  IDS_FILE_FOUND},
 };
 
 // A snapshot's record of a file or folder says nothing about what to undo.
 constexpr Rule kSnapshotRules[] = {
-    {MAKEDIF_STATE_PRESENT, kOtherwise, kLeave, kHigh, false, 0},
+    {MAKEDIF_STATE_PRESENT, kOtherwise, kLeave, kHigh, kNo, 0},
 };
 
 // For INI sections too.
 constexpr Rule kKeyRules[] = {
-    {kAdded,   kExists | kHoldsFound, kDelete,  kMedium, true,  IDS_KEY_HOLDS_RISK},
-    {kAdded,   kExists,               kDelete,  kLow,    true,  IDS_KEY_ADDED},
-    {kAdded,   kOtherwise,            kLeave,   kLow,    false, IDS_KEY_ADDED_GONE},
-    {kDeleted, kExists,               kLeave,   kLow,    false, IDS_KEY_DELETED_BACK},
-    {kDeleted, kOtherwise,            kRestore, kLow,    true,  IDS_KEY_DELETED},
-    {kFound,   kOtherwise,            kDelete,  kMedium, true,  IDS_KEY_FOUND},
+    {kAdded,   kExists | kHoldsFound, kDelete,  kMedium, kIfAsked,  IDS_KEY_HOLDS_RISK},
+    {kAdded,   kExists,               kDelete,  kLow,    kYes,      IDS_KEY_ADDED},
+    {kAdded,   kOtherwise,            kLeave,   kLow,    kNo,       IDS_KEY_ADDED_GONE},
+    {kDeleted, kExists,               kLeave,   kLow,    kNo,       IDS_KEY_DELETED_BACK},
+    {kDeleted, kOtherwise,            kRestore, kLow,    kYes,      IDS_KEY_DELETED},
+    {kFound,   kOtherwise,            kDelete,  kMedium, kIfAsked,  IDS_KEY_FOUND},
 };
 
 constexpr Rule kValueRules[] = {
-    {kAdded,    kExists | kNotNewType | kNamed, kDelete,  kHigh,   false, IDS_VALUE_ADDED_OTHER_TYPE},
-    {kAdded,    kExists | kEqualsNew,           kDelete,  kLow,    true,  IDS_VALUE_ADDED},
-    {kAdded,    kExists,                        kDelete,  kMedium, true,  IDS_VALUE_ADDED_CHANGED},
-    {kAdded,    kOtherwise,                     kLeave,   kLow,    false, IDS_VALUE_ADDED_GONE},
-    {kDeleted,  kExists | kNotOldType,          kReplace, kHigh,   false, IDS_VALUE_DELETED_REUSED},
-    {kDeleted,  kExists | kEqualsOld,           kLeave,   kLow,    false, IDS_VALUE_DELETED_BACK},
-    {kDeleted,  kExists,                        kReplace, kMedium, true,  IDS_VALUE_DELETED_CHANGED},
-    {kDeleted,  kOtherwise,                     kRestore, kLow,    true,  IDS_VALUE_DELETED},
-    {kModified, kExists | kNotOldType | kNamed, kReplace, kHigh,   false, IDS_VALUE_MODIFIED_OTHER_TYPE},
-    {kModified, kExists | kEqualsOld,           kLeave,   kLow,    false, IDS_VALUE_MODIFIED_BACK},
-    {kModified, kExists | kEqualsNew,           kReplace, kLow,    true,  IDS_VALUE_MODIFIED},
-    {kModified, kExists,                        kReplace, kMedium, true,  IDS_VALUE_MODIFIED_CHANGED},
-    {kModified, kOtherwise,                     kRestore, kLow,    true,  IDS_VALUE_MODIFIED_GONE},
-    {kFound,    kOtherwise,                     kDelete,  kMedium, true,  IDS_VALUE_FOUND},
+    {kAdded,    kExists | kNotNewType | kNamed, kDelete,  kHigh,   kNo,       IDS_VALUE_ADDED_OTHER_TYPE},
+    {kAdded,    kExists | kEqualsNew,           kDelete,  kLow,    kYes,      IDS_VALUE_ADDED},
+    {kAdded,    kExists,                        kDelete,  kMedium, kIfAsked,  IDS_VALUE_ADDED_CHANGED},
+    {kAdded,    kOtherwise,                     kLeave,   kLow,    kNo,       IDS_VALUE_ADDED_GONE},
+    {kDeleted,  kExists | kNotOldType,          kReplace, kHigh,   kNo,       IDS_VALUE_DELETED_REUSED},
+    {kDeleted,  kExists | kEqualsOld,           kLeave,   kLow,    kNo,       IDS_VALUE_DELETED_BACK},
+    {kDeleted,  kExists,                        kReplace, kMedium, kIfAsked,  IDS_VALUE_DELETED_CHANGED},
+    {kDeleted,  kOtherwise,                     kRestore, kLow,    kYes,      IDS_VALUE_DELETED},
+    {kModified, kExists | kNotOldType | kNamed, kReplace, kHigh,   kNo,       IDS_VALUE_MODIFIED_OTHER_TYPE},
+    {kModified, kExists | kEqualsOld,           kLeave,   kLow,    kNo,       IDS_VALUE_MODIFIED_BACK},
+    {kModified, kExists | kEqualsNew,           kReplace, kLow,    kYes,      IDS_VALUE_MODIFIED},
+    {kModified, kExists,                        kReplace, kMedium, kIfAsked,  IDS_VALUE_MODIFIED_CHANGED},
+    {kModified, kOtherwise,                     kRestore, kLow,    kYes,      IDS_VALUE_MODIFIED_GONE},
+    {kFound,    kOtherwise,                     kDelete,  kMedium, kIfAsked,  IDS_VALUE_FOUND},
 };
 
 constexpr Rule kEntryRules[] = {
-    {kAdded,    kExists | kEqualsNew, kDelete,  kLow,    true,  IDS_VALUE_ADDED},
-    {kAdded,    kExists,              kDelete,  kMedium, true,  IDS_VALUE_ADDED_CHANGED},
-    {kAdded,    kOtherwise,           kLeave,   kLow,    false, IDS_VALUE_ADDED_GONE},
-    {kDeleted,  kExists | kEqualsOld, kLeave,   kLow,    false, IDS_VALUE_DELETED_BACK},
-    {kDeleted,  kExists,              kReplace, kHigh,   false, IDS_VALUE_DELETED_REUSED},
-    {kDeleted,  kOtherwise,           kRestore, kLow,    true,  IDS_VALUE_DELETED},
-    {kModified, kExists | kEqualsNew, kReplace, kLow,    true,  IDS_VALUE_MODIFIED},
-    {kModified, kExists,              kReplace, kMedium, true,  IDS_VALUE_MODIFIED_CHANGED},
-    {kModified, kOtherwise,           kRestore, kLow,    true,  IDS_VALUE_MODIFIED_GONE},
+    {kAdded,    kExists | kEqualsNew, kDelete,  kLow,    kYes,      IDS_VALUE_ADDED},
+    {kAdded,    kExists,              kDelete,  kMedium, kIfAsked,  IDS_VALUE_ADDED_CHANGED},
+    {kAdded,    kOtherwise,           kLeave,   kLow,    kNo,       IDS_VALUE_ADDED_GONE},
+    {kDeleted,  kExists | kEqualsOld, kLeave,   kLow,    kNo,       IDS_VALUE_DELETED_BACK},
+    {kDeleted,  kExists,              kReplace, kHigh,   kNo,       IDS_VALUE_DELETED_REUSED},
+    {kDeleted,  kOtherwise,           kRestore, kLow,    kYes,      IDS_VALUE_DELETED},
+    {kModified, kExists | kEqualsNew, kReplace, kLow,    kYes,      IDS_VALUE_MODIFIED},
+    {kModified, kExists,              kReplace, kMedium, kIfAsked,  IDS_VALUE_MODIFIED_CHANGED},
+    {kModified, kOtherwise,           kRestore, kLow,    kYes,      IDS_VALUE_MODIFIED_GONE},
 };
 // clang-format on
 
@@ -133,12 +143,12 @@ std::span<const Rule> RulesFor(const DifRecord& record) {
 
 }  // namespace
 
-void Decide(DifRecord& record, DWORD facts) {
+void Decide(DifRecord& record, DWORD facts, bool proposesChangesSince) {
   for (const Rule& rule : RulesFor(record)) {
     if ((record.state & rule.state) != 0 && (facts & rule.facts) == rule.facts) {
       record.analysis.action = rule.action;
       record.analysis.risk = rule.risk;
-      record.analysis.selected = rule.selected;
+      record.analysis.selected = rule.proposal == kYes || (rule.proposal == kIfAsked && proposesChangesSince);
       record.analysis.explanation = rule.explanation;
       return;
     }

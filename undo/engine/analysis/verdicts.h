@@ -24,8 +24,9 @@ enum Fact : DWORD {
   kNotNewSize = 1 << 12,
 };
 
-/// Sets the action, risk, explanation and selection of the record's analysis. Nothing is decided for drives, INI files
-/// and states that the kind cannot have.
-void Decide(DifRecord& record, DWORD facts);
+/// Sets the action, risk, explanation and selection of the record's analysis. What has appeared or changed since the
+/// installation is selected only with `proposesChangesSince`. Nothing is decided for drives, INI files and states that
+/// the kind cannot have.
+void Decide(DifRecord& record, DWORD facts, bool proposesChangesSince);
 
 }  // namespace undo

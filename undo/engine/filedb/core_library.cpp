@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
 #include "support/suite.h"
@@ -34,6 +35,39 @@ mw::Module LoadFrom(const std::string& folder) {
   mw::Module module(LoadLibraryA(path.c_str()));
   SetCurrentDirectoryA(previous.c_str());
   return module;
+}
+
+// The host's folder of this machine under Wine, which holds its registry and the folders of its drives; empty on
+// Windows.
+std::string WineMachineFolder() {
+  // Wine's own calls, and the heap calls that free what it gives, which the suite does not import otherwise.
+  const auto unixName = mw::SystemCall<char*(const WCHAR*)>("kernel32.dll", "wine_get_unix_file_name");
+  const auto processHeap = mw::SystemCall<HANDLE WINAPI()>("kernel32.dll", "GetProcessHeap");
+  const auto heapFree = mw::SystemCall<BOOL WINAPI(HANDLE, DWORD, void*)>("kernel32.dll", "HeapFree");
+  if (unixName == nullptr || processHeap == nullptr || heapFree == nullptr) return "";
+  char* drive = unixName(mw::Widen(mw::RootOf(mw::WindowsFolder())).c_str());
+  if (drive == nullptr) return "";
+  std::string folder = drive;
+  heapFree(processHeap(), 0, drive);
+  // ".../drive_c/", or ".../dosdevices/c:/" when the drive is known only by its link.
+  const auto up = [&] { folder.erase(folder.find_last_of('/', folder.size() - 2) + 1); };
+  if (folder.size() > 1) up();
+  if (folder.ends_with("/dosdevices/")) up();
+  return folder.size() > 1 ? folder.substr(0, folder.size() - 1) : "";
+}
+
+// Under Wine a drive may map a host folder that holds this machine, as Z: maps the host's root. Walking it would walk
+// drive C again, and much of the host besides.
+bool HoldsThisMachine(const std::string& root) {
+  static const std::string machine = WineMachineFolder();
+  if (machine.empty()) return false;
+  // The drive may map any folder above the machine's, or the machine's own.
+  for (size_t slash = 0;; slash = machine.find('/', slash + 1)) {
+    const std::string_view below = slash == std::string::npos ? "" : std::string_view(machine).substr(slash + 1);
+    const std::string folder = root + mw::ReplaceAll(below, "/", "\\");
+    if (mw::IsFile(mw::JoinPath(folder, "system.reg")) && mw::IsFolder(mw::JoinPath(folder, "dosdevices"))) return true;
+    if (slash == std::string::npos) return false;
+  }
 }
 
 template <typename Function>
@@ -88,8 +122,10 @@ DWORD ScanMode() {
 
 bool MayScanDrive(char letter) {
   const std::string drive(1, letter);
-  if (const auto drives = Setting("DrivesToScan")) return mw::FindNoCase(*drives, drive) != std::string::npos;
-  return GetDriveTypeA((drive + ":\\").c_str()) == DRIVE_FIXED;
+  const std::string root = drive + ":\\";
+  if (GetDriveTypeA(root.c_str()) != DRIVE_FIXED || HoldsThisMachine(root)) return false;
+  const auto drives = Setting("DrivesToScan");
+  return !drives || mw::FindNoCase(*drives, drive) != std::string::npos;
 }
 
 bool IsListedAsUnshared(const std::string& path) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr char kCompletionEvent[] = "Vendrak_GetLinkedFileEvent";
 constexpr DWORD kLongestWait = 40'000;
+// The query always reads the database in the product's folder, also when the setting names another for the dialog.
+constexpr char kQueriedDatabase[] = "files.dtb";
 
 struct LinkedFiles {
   DifFile& changes;
@@ -61,7 +63,8 @@ std::optional<ProgramList> LinkedPrograms(const std::string& path, DifFile& chan
   LinkedFiles query{changes, most, mw::Handle(CreateEventA(nullptr, FALSE, FALSE, kCompletionEvent))};
   running = &query;
   const mw::ScopeExit end([] { running = nullptr; });
-  library->getLinkedFiles(library->DatabasePath().c_str(), path.c_str(), OnNotice);
+  const std::string database = mw::JoinPath(library->folder, kQueriedDatabase);
+  library->getLinkedFiles(database.c_str(), path.c_str(), OnNotice);
   const bool completed = WaitForSingleObject(query.completed.Get(), kLongestWait) == WAIT_OBJECT_0;
   if (!query.valid || (!completed && query.programs.empty())) return std::nullopt;
   return std::move(query.programs);

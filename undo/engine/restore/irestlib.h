@@ -25,6 +25,9 @@ constexpr DWORD IRESTLIB_DETAILS_BAD_HANDLE = 2;
 
 // Flags of a request.
 constexpr DWORD IRESTLIB_FLAG_FILEDATABASE = 1;  // ask the uninstall product which files other programs use
+// Also propose undoing what has appeared or changed since the installation. Without it that is left unselected, since
+// no copy of it is kept; a caller that warns before it undoes anything risky may ask for it.
+constexpr DWORD IRESTLIB_FLAG_CHANGES_SINCE = 2;
 constexpr DWORD IRESTLIB_FLAG_NOCHECKBOXES = 8;  // the Details dialog only shows
 
 // Messages. An _ITEM has the percentage in p1 and the record's path in p3, and precedes the work on that record.

@@ -15,12 +15,12 @@ TEST_CASE("a file's undo depends on whether it is there and on when it was last 
     WORD yearNow;
     const char* verdict;
   } cases[] = {
-      {kAdded, kGone, "1 1 3523 0"},          {kAdded, 1999, "4 2 3521 1"},
+      {kAdded, kGone, "1 1 3523 0"},          {kAdded, 1999, "4 2 3521 0"},
       {kAdded, kYearInstalled, "4 1 3522 1"}, {kDeleted, kGone, "2 1 3546 1"},
-      {kDeleted, 1990, "8 2 3543 1"},         {kDeleted, 1999, "8 3 3544 0"},
+      {kDeleted, 1990, "8 2 3543 0"},         {kDeleted, 1999, "8 3 3544 0"},
       {kDeleted, kYearBefore, "8 1 3545 1"},  {kModified, kGone, "2 1 3536 1"},
-      {kModified, 1999, "8 2 3532 1"},        {kModified, kYearInstalled, "8 1 3534 1"},
-      {kModified, 1997, "8 2 3533 1"},        {kModified, 1990, "8 2 3533 1"},
+      {kModified, 1999, "8 2 3532 0"},        {kModified, kYearInstalled, "8 1 3534 1"},
+      {kModified, 1997, "8 2 3533 0"},        {kModified, 1990, "8 2 3533 0"},
       {kModified, kYearBefore, "8 1 3535 1"},
   };
   const ScratchFolder folder;
@@ -52,12 +52,12 @@ TEST_CASE("a value's undo depends on its type and bytes now") {
     const char* verdict;
   } cases[] = {
       {"a", kNone, after, kNone, "1 1 3623 0"},   {"b", kNone, after, number, "4 3 3620 0"},
-      {"c", kNone, after, after, "4 1 3621 1"},   {"d", kNone, after, other, "4 2 3622 1"},
+      {"c", kNone, after, after, "4 1 3621 1"},   {"d", kNone, after, other, "4 2 3622 0"},
       {"e", before, kNone, kNone, "2 1 3643 1"},  {"f", before, kNone, number, "8 3 3640 0"},
-      {"g", before, kNone, before, "1 1 3641 0"}, {"h", before, kNone, other, "8 2 3642 1"},
+      {"g", before, kNone, before, "1 1 3641 0"}, {"h", before, kNone, other, "8 2 3642 0"},
       {"i", before, after, kNone, "2 1 3634 1"},  {"j", before, after, number, "8 3 3630 0"},
       {"k", before, after, before, "1 1 3632 0"}, {"l", before, after, after, "8 1 3631 1"},
-      {"m", before, after, other, "8 2 3633 1"},  {"", before, after, number, "8 2 3633 1"},
+      {"m", before, after, other, "8 2 3633 0"},  {"", before, after, number, "8 2 3633 0"},
   };
   const ScratchKey scratch(HKEY_LOCAL_MACHINE, "Software\\Values");
   const auto key = RegKey::Create(HKEY_LOCAL_MACHINE, scratch.Path());
@@ -87,16 +87,16 @@ TEST_CASE("an INI entry's undo depends on its text now, and each driver line cou
 
   const Analysed analysed(install.Pack());
   const std::pair<const char*, const char*> cases[] = {
-      {"a\\kept", "8 1 3631 1"},        {"a\\edited", "8 2 3633 1"}, {"a\\gone", "2 1 3643 1"},
-      {"a\\back", "1 1 3641 0"},        {"a\\reused", "8 3 3640 0"}, {"a\\new", "4 2 3622 1"},
-      {"a\\empty", "4 1 3621 1"},       {"old", "2 1 3610 1"},       {"added", "4 2 3600 1"},
+      {"a\\kept", "8 1 3631 1"},        {"a\\edited", "8 2 3633 0"}, {"a\\gone", "2 1 3643 1"},
+      {"a\\back", "1 1 3641 0"},        {"a\\reused", "8 3 3640 0"}, {"a\\new", "4 2 3622 0"},
+      {"a\\empty", "4 1 3621 1"},       {"old", "2 1 3610 1"},       {"added", "4 2 3600 0"},
       {"386Enh\\device", "4 1 3621 1"},
   };
   for (const auto& row : cases)
     CHECK_MESSAGE(analysed.Verdict(JoinPath(ini, row.first)) == row.second, std::string(row.first));
 }
 
-TEST_CASE("what has appeared in added folders and keys is found, and raises the risk of all around it") {
+TEST_CASE("what has appeared in added folders and keys is found, left alone, and raises the risk of all around it") {
   const ScratchFolder folder;
   const ScratchKey key(HKEY_LOCAL_MACHINE, "Software\\Found");
   RecordedInstall install;
@@ -110,20 +110,27 @@ TEST_CASE("what has appeared in added folders and keys is found, and raises the 
   folder.Write("App\\Data\\Letters\\mother.doc", "Dear mother");
   WriteRegString(HKEY_LOCAL_MACHINE, key / "App\\Options", "Colour", "blue");
   WriteRegString(HKEY_LOCAL_MACHINE, key / "App\\Options\\Recent", "", "mother.doc");
+  const std::string archive = install.Pack();
+  {
+    const Analysed proposedToo(archive, IRESTLIB_FLAG_CHANGES_SINCE);
+    CHECK(proposedToo.Verdict(folder / "App\\Data\\Letters\\mother.doc") == "4 2 3524 1");
+    CHECK(proposedToo.Verdict(folder / "App") == "4 2 3501 1");
+    CHECK(proposedToo.Verdict(InMachine(key / "App")) == "4 2 3600 1");
+  }
 
-  const Analysed analysed(install.Pack());
-  CHECK(analysed.Verdict(folder / "App\\Data\\Letters\\mother.doc") == "4 2 3524 1");
-  CHECK(analysed.Verdict(folder / "App\\Data\\Letters") == "4 2 3504 1");
-  CHECK(analysed.Verdict(folder / "App\\setup.tmp") == "4 2 3524 1");
-  CHECK(analysed.Verdict(folder / "App") == "4 2 3501 1");
+  const Analysed analysed(archive);
+  CHECK(analysed.Verdict(folder / "App\\Data\\Letters\\mother.doc") == "4 2 3524 0");
+  CHECK(analysed.Verdict(folder / "App\\Data\\Letters") == "4 2 3504 0");
+  CHECK(analysed.Verdict(folder / "App\\setup.tmp") == "4 2 3524 0");
+  CHECK(analysed.Verdict(folder / "App") == "4 2 3501 0");
   CHECK(analysed.Verdict(folder / "Apple") == "4 1 3502 1");
   CHECK(analysed.Record(folder / "App\\Data").analysis.foundBelow == 2);
   CHECK(analysed.Record(folder / "App\\setup.tmp").analysis.currentState == (IRESTLIB_NOW_EXISTS | IRESTLIB_NOW_FOUND));
 
-  CHECK(analysed.Verdict(InMachine(key / "App\\Options\\Colour")) == "4 2 3624 1");
-  CHECK(analysed.Verdict(InMachine(key / "App\\Options\\Recent")) == "4 2 3603 1");
-  CHECK(analysed.Verdict(InMachine(key / "App\\Options\\Recent\\(Default)")) == "4 2 3624 1");
-  CHECK(analysed.Verdict(InMachine(key / "App")) == "4 2 3600 1");
+  CHECK(analysed.Verdict(InMachine(key / "App\\Options\\Colour")) == "4 2 3624 0");
+  CHECK(analysed.Verdict(InMachine(key / "App\\Options\\Recent")) == "4 2 3603 0");
+  CHECK(analysed.Verdict(InMachine(key / "App\\Options\\Recent\\(Default)")) == "4 2 3624 0");
+  CHECK(analysed.Verdict(InMachine(key / "App")) == "4 2 3600 0");
   CHECK(analysed.Verdict(InMachine(key / "App\\Path")) == "4 1 3621 1");
   CHECK(analysed.Record(InMachine(key / "App\\Options")).analysis.foundBelow == 2);
 }

@@ -1,5 +1,6 @@
 // The Details dialog, worked as a user would.
 #include "interfaces/dlundeng.h"
+#include "support/file.h"
 #include "undo/engine/restore_tests/details_list.h"
 #include "undo/engine/restore_tests/recorded_install.h"
 
@@ -137,4 +138,64 @@ TEST_CASE_FIXTURE(Sample, "a list without check boxes leaves the selection alone
   const Analysed analysed(archive, IRESTLIB_FLAG_NOCHECKBOXES);
   WithDetails(analysed, [&](Window dialog, ListView) { dialog.Press(IDOK); });
   CHECK(analysed.Verdict(folder / "b.txt") == "4 1 3522 1");
+}
+
+TEST_CASE("what appeared or changed since starts unticked and explained, and a tick has it undone") {
+  const ScratchFolder folder;
+  const ScratchKey key(HKEY_LOCAL_MACHINE, "Software\\Since");
+  RecordedInstall install;
+  install.Folder(kAdded, folder / "App");
+  install.File(folder / "App\\app.exe", kNone, "program");
+  install.File(folder / "App\\readme.txt", kNone, "read me");
+  install.File(folder / "shared.dll", "old", "new");
+  install.Value(key.Path(), "Colour", kNone, Text("blue"));
+  const std::string archive = install.Pack();
+  folder.Write("App\\letter.doc", "Dear mother");
+  SetYear(folder.Write("App\\readme.txt", "my notes"), 1999);
+  SetYear(folder.Write("shared.dll", "patched"), 1999);
+  WriteRegString(HKEY_LOCAL_MACHINE, key.Path(), "Colour", "red");
+  const struct {
+    std::string name;
+    const char* explanation;
+  } sinceRows[] = {
+      {folder / "App\\letter.doc", "may be your own work"},
+      {folder / "App\\readme.txt", "it has been changed since"},
+      {folder / "shared.dll", "it has been changed again since"},
+      {InMachine(key / "Colour"), "it has been changed since"},
+  };
+
+  Analysed analysed(archive);
+  WithDetails(analysed, [&](Window dialog, ListView list) {
+    const auto rowOf = [&](const std::string& name) {
+      for (int item = 0; item < list.Count(); ++item) {
+        if (Cell(list, item, 3) == name) return item;
+      }
+      FAIL("no row for ", name);
+      return -1;
+    };
+    CHECK(list.IsTicked(rowOf(folder / "App\\app.exe")));
+    for (const auto& row : sinceRows) {
+      const int item = rowOf(row.name);
+      CHECK_MESSAGE(!list.IsTicked(item), row.name);
+      for (int other = list.NextSelected(); other >= 0; other = list.NextSelected(other))
+        ListView_SetItemState(list.Get(), other, 0, LVIS_SELECTED);
+      list.Select(item);
+      CHECK_MESSAGE(dialog.Shows(row.explanation), row.name);
+    }
+    // The user keeps the notes and the setting, and lets the letter go with the program.
+    const int letter = rowOf(folder / "App\\letter.doc");
+    ListView_SetItemState(list.Get(), rowOf(InMachine(key / "Colour")), 0, LVIS_SELECTED);
+    list.Select(letter);
+    SetFocus(list.Get());
+    Window(list.Get()).Send(WM_KEYDOWN, VK_SPACE);
+    CHECK(list.IsTicked(letter));
+    dialog.Screenshot("undo_details_since");
+    dialog.Press(IDOK);
+  });
+  analysed.Undo();
+  CHECK_FALSE(PathExists(folder / "App\\letter.doc"));
+  CHECK_FALSE(PathExists(folder / "App\\app.exe"));
+  CHECK(folder.Read("App\\readme.txt") == "my notes");
+  CHECK(folder.Read("shared.dll") == "patched");
+  CHECK(ReadRegString(HKEY_LOCAL_MACHINE, key.Path(), "Colour") == "red");
 }

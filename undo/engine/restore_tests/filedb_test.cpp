@@ -46,7 +46,8 @@ TEST_CASE("a file that another program imports is risky to undo, once the user h
   CHECK_MESSAGE(AnalyzeWithDatabase(archive) == IRESTLIB_OK, "without the uninstall product nothing is asked");
 
   WriteRegString(HKEY_LOCAL_MACHINE, mw::kInstalledKey, velmor::kProductValue, "C:\\Mendwell");
-  WriteRegString(HKEY_CURRENT_USER, kSettingsKey, "FileDataBasePath", "C:\\Work\\programs.dtb");
+  // A drive that maps the folder of this machine, as Z: maps the host's root, holds drive C once more.
+  REQUIRE(OnHost(R"(ln -s "$PREFIX" "$PREFIX/dosdevices/y:")").code == 0);
   {
     INFO("the user declines, and then stops the scan");
     ExpectBoxes boxes({IDNO, IDOK, kLeaveOpen, IDOK});
@@ -58,10 +59,11 @@ TEST_CASE("a file that another program imports is risky to undo, once the user h
     Window(GetWindow(question.Get(), GW_OWNER)).Send(WM_COMMAND, IDC_DATABASE_STOP);
     question.Press(IDYES);
     CHECK(call.Result() == IRESTLIB_ERR_FAILED);
-    CHECK_FALSE(PathExists("C:\\Work\\programs.dtb"));
+    CHECK_FALSE(PathExists("C:\\Mendwell\\Files.dtb"));
   }
 
-  LeaveOut("C:\\windows\nC:\\Tests\nC:\\Mendwell\nC:\\Apps\\Unscanned\n");
+  // Should drive Y be walked, that walk ends soon.
+  LeaveOut("C:\\windows\nC:\\Tests\nC:\\Mendwell\nC:\\Apps\\Unscanned\nY:\\dosdevices\nY:\\drive_c\\windows\n");
   ExpectBoxes boxes({IDYES});
   {
     const Analysed analysed(archive, IRESTLIB_FLAG_FILEDATABASE);
@@ -82,12 +84,26 @@ TEST_CASE("a file that another program imports is risky to undo, once the user h
     details.Press(IDC_DETAILS_LINKED);
     const Window linked = WaitForWindow("Programs That Use");
     CHECK(WaitUntil([&] { return linked.Shows("Finished."); }));
-    CHECK(Cell(ListView(linked.Control(IDC_LINKED_LIST).Get()), 0, 0) == std::string("C:\\Apps\\Other") + kUser);
+    const ListView users(linked.Control(IDC_LINKED_LIST).Get());
+    CHECK(users.Count() == 1);
+    CHECK(Cell(users, 0, 0) == std::string("C:\\Apps\\Other") + kUser);
     linked.Screenshot("undo_linked");
     linked.Press(IDC_LINKED_CLOSE);
     linked.WaitUntilGone();
     details.Press(IDCANCEL);
   }
+  {
+    INFO("a scripted undo asks the database too");
+    const Outcome refused = Run("\"" + SuitePath("mwundo.exe") + "\" /unattended \"" + archive + "\"");
+    CHECK(refused.code == 3);
+    CHECK_MESSAGE(refused.output.find(shared + kLibrary + " will be left as it is") != std::string::npos,
+                  refused.output);
+    CHECK(IsFile(shared + kLibrary));
+  }
+
+  // The query reads the database in the product's folder, whatever the setting for the one that the dialog makes.
+  WriteRegString(HKEY_CURRENT_USER, kSettingsKey, "FileDataBasePath", "C:\\Work\\elsewhere.dtb");
+  CHECK(Analysed(archive, IRESTLIB_FLAG_FILEDATABASE).Verdict(shared + kLibrary) == "4 3 3520 0");
 
   WriteRegString(HKEY_LOCAL_MACHINE, JoinPath(kSettingsKey, "InstallationMonitor\\NotUsedBy"), "shared_library", "");
   CHECK(Analysed(archive, IRESTLIB_FLAG_FILEDATABASE).Verdict(shared + kLibrary) == "4 1 3522 1");

@@ -103,7 +103,7 @@ TEST_CASE("nothing unticked goes with its folder, key or section, which stay and
   install.Key(kAdded, key / "Other");
   install.Value(key / "Other", "Kept", kNone, Text("mine"));
   install.IniFile(folder / "a.ini", "[old]\n", "[old]\n[app]\nkept=1\n");
-  folder.Write("App\\letter.doc", "mine");
+  install.File(folder / "App\\letter.doc", kNone, "mine");
 
   Analysed analysed(install.Pack());
   for (const std::string& name : {folder / "App\\letter.doc", folder / "Spare", folder / "a.ini\\app\\kept",
