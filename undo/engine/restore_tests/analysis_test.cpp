@@ -1,4 +1,6 @@
 // The analysis of undo archives, and their header records.
+#include <cstring>
+
 #include "support/file.h"
 #include "support/path.h"
 #include "undo/engine/restore_tests/recorded_install.h"
@@ -10,33 +12,49 @@ using Codes = std::vector<DWORD>;
 
 TEST_CASE("a file's undo depends on whether it is there and on when it was last written") {
   constexpr WORD kGone = 0;
+  // What an added or changed file holds now: what the installation left, or as much again, which is another size.
+  constexpr const char* kAsLeft = "new";
+  constexpr const char* kOtherSize = "longer";
   const struct {
     DWORD state;
     WORD yearNow;
+    const char* textNow;
     const char* verdict;
   } cases[] = {
-      {kAdded, kGone, "1 1 3523 0"},          {kAdded, 1999, "4 2 3521 0"},
-      {kAdded, kYearInstalled, "4 1 3522 1"}, {kDeleted, kGone, "2 1 3546 1"},
-      {kDeleted, 1990, "8 2 3543 0"},         {kDeleted, 1999, "8 3 3544 0"},
-      {kDeleted, kYearBefore, "8 1 3545 1"},  {kModified, kGone, "2 1 3536 1"},
-      {kModified, 1999, "8 2 3532 0"},        {kModified, kYearInstalled, "8 1 3534 1"},
-      {kModified, 1997, "8 2 3533 0"},        {kModified, 1990, "8 2 3533 0"},
-      {kModified, kYearBefore, "8 1 3535 1"},
+      {kAdded, kGone, kOtherSize, "1 1 3523 0"},
+      {kAdded, 1999, kOtherSize, "4 2 3521 0"},
+      {kAdded, kYearInstalled, kAsLeft, "4 1 3522 1"},
+      // Changed since, in its size or by an older file in its place: it may be the user's, and is left unticked.
+      {kAdded, kYearInstalled, kOtherSize, "4 2 3521 0"},
+      {kAdded, 1990, kAsLeft, "4 2 3521 0"},
+      {kDeleted, kGone, kOtherSize, "2 1 3546 1"},
+      {kDeleted, 1990, kOtherSize, "8 2 3543 0"},
+      {kDeleted, 1999, kOtherSize, "8 3 3544 0"},
+      {kDeleted, kYearBefore, kOtherSize, "8 1 3545 1"},
+      {kModified, kGone, kOtherSize, "2 1 3536 1"},
+      {kModified, 1999, kOtherSize, "8 2 3532 0"},
+      {kModified, kYearInstalled, kAsLeft, "8 1 3534 1"},
+      {kModified, kYearInstalled, kOtherSize, "8 2 3532 0"},
+      {kModified, 1997, kOtherSize, "8 2 3533 0"},
+      {kModified, 1990, kOtherSize, "8 2 3533 0"},
+      {kModified, kYearBefore, kOtherSize, "8 1 3535 1"},
   };
   const ScratchFolder folder;
-  const auto pathOf = [&](const auto& row) { return folder / Format("%lu-%u.txt", row.state, row.yearNow); };
+  const auto pathOf = [&](const auto& row) {
+    return folder / Format("%lu-%u-%u.txt", row.state, row.yearNow, static_cast<unsigned>(std::strlen(row.textNow)));
+  };
   RecordedInstall install;
   for (const auto& row : cases) {
     install.File(pathOf(row), row.state == kAdded ? kNone : Version<std::string>("old"),
-                 row.state == kDeleted ? kNone : Version<std::string>("new"));
+                 row.state == kDeleted ? kNone : Version<std::string>(kAsLeft));
     RemoveFile(pathOf(row));
-    if (row.yearNow != kGone) SetYear(folder.Write(FileNameOf(pathOf(row)), "longer"), row.yearNow);
+    if (row.yearNow != kGone) SetYear(folder.Write(FileNameOf(pathOf(row)), row.textNow), row.yearNow);
   }
 
   const Analysed analysed(install.Pack());
   for (const auto& row : cases) CHECK_MESSAGE(analysed.Verdict(pathOf(row)) == row.verdict, pathOf(row));
   CHECK(analysed.request.highestRisk == IRESTLIB_RISK_HIGH);
-  const DifAnalysis changed = analysed.Record(folder / "2-1999.txt").analysis;
+  const DifAnalysis changed = analysed.Record(folder / "2-1999-6.txt").analysis;
   CHECK(changed.currentState == (IRESTLIB_NOW_EXISTS | IRESTLIB_NOW_NEWER | IRESTLIB_NOW_OTHER_SIZE));
   CHECK(changed.current.file.sizeLow == 6);
 }
