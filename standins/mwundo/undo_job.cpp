@@ -1,6 +1,9 @@
 // Driving the undo engine, and keeping the books of what it reports.
 #include "standins/mwundo/undo_job.h"
 
+#include <bit>
+
+#include "interfaces/dlundeng.h"
 #include "interfaces/velmor.h"
 #include "support/file.h"
 #include "support/handle.h"
@@ -8,7 +11,6 @@
 #include "support/registry.h"
 #include "support/system.h"
 #include "support/text.h"
-#include "undo/engine/restore/record_view.h"
 #include "undo/engine/util/dlutil.h"
 
 namespace mwundo {
@@ -19,10 +21,36 @@ std::string EngineText(UINT id) {
   return mw::LoadText(id, texts);
 }
 
+// The language library names a kind by the number of its bit in the high word.
+UINT KindString(const DifRecord& record) { return IDS_FIRST_KIND + std::countr_zero(HIWORD(record.kind)); }
+
+UINT StateString(const DifRecord& record) {
+  switch (record.state) {
+    case MAKEDIF_STATE_ADDED:
+      return IDS_STATE_ADDED;
+    case MAKEDIF_STATE_DELETED:
+      return IDS_STATE_DELETED;
+    case MAKEDIF_STATE_MODIFIED:
+      return IDS_STATE_MODIFIED;
+    case MAKEDIF_STATE_FOUND:
+      return IDS_STATE_FOUND;
+    default:
+      return IDS_NEITHER;
+  }
+}
+
+// The path, then the section and the name where there are any; a key's unnamed value is "(Default)".
+std::string FullName(const DifRecord& record) {
+  std::string name = record.path;
+  if (record.section[0] != '\0') name.append("\\").append(record.section);
+  if (record.name[0] != '\0') return name.append("\\").append(record.name);
+  return record.kind == MAKEDIF_TYPE_REGVALUE ? name + "\\(Default)" : name;
+}
+
 Change ChangeOf(const DifRecord& record) {
-  return {.kind = EngineText(undo::KindString(record)),
-          .state = EngineText(undo::StateString(record)),
-          .name = undo::FullNameOf(record),
+  return {.kind = EngineText(KindString(record)),
+          .state = EngineText(StateString(record)),
+          .name = FullName(record),
           .explanation = EngineText(record.analysis.explanation),
           .action = record.analysis.action,
           .risk = record.analysis.risk,
