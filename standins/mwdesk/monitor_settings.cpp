@@ -28,6 +28,7 @@ constexpr char kDiskResources[] = "mwdskeng.dll";
 constexpr char kSmartSection[] = "MWTASD32.DLL";
 constexpr char kSmartWindow[] = "MW_SMART_DRIVE";
 constexpr char kSmartProgram[] = "mwsmtmon.exe";
+constexpr char kDefaultsProfile[] = ".db0";
 
 constexpr char kCurrentNames[] = R"(Software\Dynalith Inc\Mendwell\CurrentVersion\EventUndo\Current)";
 constexpr char kDefaultNames[] = R"(Software\Dynalith Inc\Mendwell\CurrentVersion\EventUndo\Default)";
@@ -133,11 +134,14 @@ void ReloadDiskMonitor() { Reload(kDiskWindow); }
 
 std::string SmartDriveKey(char letter) { return mw::Format("MonitoSmartrDrive%c", letter); }
 
-// The monitor reads an empty value from its defaults profile, which holds no settings of its own; both default to on.
+// As the monitor reads them: from MENDWELL.INI where it holds a value, else from the defaults profile. The monitor is
+// started without an application name, so that is ".db0" in the folder of the common services, which is this one.
 bool ReadSmartSwitch(const std::string& key) {
   char text[32] = {};
   GetPrivateProfileStringA(kSmartSection, key.c_str(), "", text, sizeof text, mw::kSuiteIniFile);
-  return text[0] == '\0' || std::atoi(text) != 0;
+  if (text[0] != '\0') return std::atoi(text) != 0;
+  const std::string defaults = mw::JoinPath(mw::ModuleFolder(mw::ThisModule()), kDefaultsProfile);
+  return GetPrivateProfileIntA(kSmartSection, key.c_str(), 1, defaults.c_str()) != 0;
 }
 
 bool WriteSmartSwitch(const std::string& key, bool on) {

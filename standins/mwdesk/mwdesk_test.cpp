@@ -167,3 +167,36 @@ TEST_CASE_FIXTURE(Settings, "each page shows what its monitor would use, and OK 
   CHECK(ReadRegDword(HKEY_CURRENT_USER, JoinPath(kNamesKey, R"(Current\INSTALL.EXE)"), "IsChecked") == 1u);
   CHECK(ReadRegDword(HKEY_CURRENT_USER, JoinPath(kNamesKey, R"(Current\OLD.EXE)"), "IsChecked") == 0u);
 }
+
+TEST_CASE("without their settings the pages show what the monitors would use") {
+  const ScratchKey resources(HKEY_CURRENT_USER, kResourceKey);
+  const ScratchKey disks(HKEY_CURRENT_USER, kDiskKey);
+  DeleteRegTree(HKEY_CURRENT_USER, kResourceKey);
+  DeleteRegTree(HKEY_CURRENT_USER, kDiskKey);
+  // The S.M.A.R.T. monitor falls back on the defaults profile, which it finds beside the common services.
+  WritePrivateProfileStringA("MWTASD32.DLL", "Monitor Any", nullptr, "mendwell.ini");
+  const std::string defaults = SuitePath(".db0");
+  WritePrivateProfileStringA("MWTASD32.DLL", "Monitor Any", "0", defaults.c_str());
+
+  const Module sheetLibrary(LoadLibraryA("MWDESK.DLL"));
+  const auto launch = FindExport<decltype(LaunchPropertyDialog)>(sheetLibrary.Get(), "LaunchPropertyDialog");
+  REQUIRE(static_cast<bool>(launch));
+  Async shown([&] { return launch(nullptr, 3, 5); });
+  const Window sheet = WaitForWindow("Mendwell Properties");
+  REQUIRE(WaitUntil([&] { return sheet.Shows("&GDI resources"); }));
+  const HWND memoryPage = GetParent(sheet.Control(IDC_FIRST_AMOUNT).Get());
+  for (int quantity = 0; quantity < 4; ++quantity) {
+    CHECK(IsDlgButtonChecked(memoryPage, IDC_FIRST_WATCHED + quantity) == BST_CHECKED);
+    CHECK(sheet.Control(IDC_FIRST_AMOUNT + quantity).Text() == (quantity == 0 ? "2" : "30"));
+  }
+  sheet.Send(PSM_SETCURSEL, 1);
+  CHECK(sheet.Control(IDC_DRIVE_AMOUNT).Text() == "20");
+  CHECK(sheet.Control(IDC_DRIVE_WATCHED).Send(BM_GETCHECK) == BST_CHECKED);
+  sheet.Send(PSM_SETCURSEL, 3);
+  CHECK(sheet.Control(IDC_SMART_ANY).Send(BM_GETCHECK) == BST_UNCHECKED);
+  sheet.Press(IDCANCEL);
+  shown.Result();
+  DeleteFileA(defaults.c_str());
+  // Cancel writes nothing.
+  CHECK(!RegKey::Open(HKEY_CURRENT_USER, kResourceKey));
+}
