@@ -1,9 +1,10 @@
 // Converts the capture's change records into those of the difference-file store.
 //
-// What post-processing reads of each record fixes this conversion: the kind and the state; a file's current write time
-// and size in its new data, to compare with the old data; and in the old data of a changed or deleted file the backup
-// number, under which the capture has saved the earlier version in the monitor folder ("%05d"). The capture reports
-// files and folders only; the registry is taken from the engine's snapshots.
+// The records are those that the Windows 9x client writes, so that post-processing (undo/engine/monitor/log_check.cpp)
+// reads both logs alike: the kind and the state; in the old data of a changed or deleted file its write time, size and
+// attributes, and the backup number under which the capture has saved the earlier version in the monitor folder
+// ("%05d"); in the new data the file as the log step finds it. The capture reports files and folders only; the registry
+// is taken from the engine's snapshots.
 #include "standins/ntwatch/change_log.h"
 
 #include "interfaces/change_monitor.h"
