@@ -147,6 +147,13 @@ TEST_CASE_FIXTURE(Settings, "each page shows what its monitor would use, and OK 
   page(0, "programs");
   CHECK(sheet.Control(IDC_PROGRAMS).ListLines() == Lines{"OLD.EXE", "SETUP.EXE", "INSTALL.EXE"});
   CHECK(ChosenLines(sheet.Control(IDC_PROGRAMS)) == Lines{"SETUP.EXE", "INSTALL.EXE"});
+  // A setup's path is cut to its name, and an applet's name is taken whole.
+  for (const char* typed : {R"(A:\disk1\Setup2.exe)", "Add/Remove Programs", "setup.exe"}) {
+    sheet.Control(IDC_NEW_PROGRAM).SetText(typed);
+    sheet.Press("Add");
+  }
+  CHECK(sheet.Control(IDC_PROGRAMS).ListLines() ==
+        Lines{"OLD.EXE", "SETUP.EXE", "INSTALL.EXE", "Setup2.exe", "Add/Remove Programs"});
 
   sheet.Press(IDOK);
   shown.Result();
@@ -166,6 +173,7 @@ TEST_CASE_FIXTURE(Settings, "each page shows what its monitor would use, and OK 
          SmartSwitch("MonitoSmartrDriveS") == "1"));
   CHECK(ReadRegDword(HKEY_CURRENT_USER, JoinPath(kNamesKey, R"(Current\INSTALL.EXE)"), "IsChecked") == 1u);
   CHECK(ReadRegDword(HKEY_CURRENT_USER, JoinPath(kNamesKey, R"(Current\OLD.EXE)"), "IsChecked") == 0u);
+  CHECK(ReadRegDword(HKEY_CURRENT_USER, JoinPath(kNamesKey, R"(Current\Add/Remove Programs)"), "IsChecked") == 1u);
 }
 
 TEST_CASE("without their settings the pages show what the monitors would use") {

@@ -48,7 +48,9 @@ class ProgramsPage : public SettingsPage {
 
   void OnCommand(HWND page, int id, int /*notification*/) override {
     if (id != IDC_ADD_PROGRAM) return;
-    const std::string name(mw::FileNameOf(mw::WindowText(GetDlgItem(page, IDC_NEW_PROGRAM))));
+    // An applet's name may hold a slash, as in "Add/Remove Programs", so only a typed folder is taken away.
+    const std::string typed = mw::WindowText(GetDlgItem(page, IDC_NEW_PROGRAM));
+    const std::string name(mw::Trim(std::string_view(typed).substr(typed.find_last_of('\\') + 1)));
     if (!IsUsableName(name)) return;
     const auto listed =
         std::ranges::find_if(names_, [&](const WatchedName& other) { return mw::EqualNoCase(other.name, name); });
