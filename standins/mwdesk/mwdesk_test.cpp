@@ -121,7 +121,7 @@ TEST_CASE_FIXTURE(Settings, "each page shows what its monitor would use, and OK 
 
   const auto page = [&](int index, const char* name) {
     sheet.Send(PSM_SETCURSEL, index);
-    sheet.Screenshot("properties_" + std::string(name));
+    sheet.Screenshot(Format("mwdesk_%s_%s", name, IsWindowsNT() ? "nt40" : "win98"));
   };
   page(2, "memory");
   for (const auto& [quantity, watched, amount] :
