@@ -62,7 +62,6 @@ void BackDate(const std::string& path) {
 }
 
 struct Client {
-  // The engine's change-log path has a doubled backslash: its folder is cut after the last one, which is kept.
   DWORD Launch(const std::string& script, const std::string& logPath) {
     return Export<NtStartMonitor>("NTWATCH_StartMonitor")("cmd.exe", ("/c " + script).c_str(), files.Path().c_str(),
                                                           logPath.c_str(), folder.data(), kWatchProcessTree, OnOver,
@@ -79,6 +78,7 @@ struct Client {
   DWORD Resume(Handle monitor) { return Export<ResumeMonitor>("W95CLNT_ResumeMonitor")(monitor); }
   static DWORD IsWatched(DWORD processId) { return Export<IsMonitoring>("W95CLNT_IsMonitoring")(processId); }
 
+  // The engine's has a doubled backslash: it cuts the folder after its last one, and then adds one.
   std::string LogPath() const { return work.Path() + "\\\\chglog.dif"; }
   std::string EarlierVersion(const DifRecord& record) const {
     return work / mw::Format("%05lu", record.oldData.file.backupNumber);
