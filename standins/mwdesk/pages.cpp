@@ -1,20 +1,22 @@
+// The pages: what the user sees of each monitor's settings.
 #include "standins/mwdesk/pages.h"
 
 #include <algorithm>
 
-#include "agents/kit/agent_program.h"
-#include "agents/kit/monitor.h"
-#include "agents/mwdskmon/drive_watch.h"
-#include "agents/mwmonhkw/launch_notice.h"
-#include "agents/mwsmtmon/settings.h"
-#include "agents/reswatch/thresholds.h"
+#include "standins/mwdesk/monitor_settings.h"
 #include "standins/mwdesk/resource.h"
 #include "support/path.h"
-#include "support/registry.h"
-#include "support/suite.h"
+#include "support/text.h"
+#include "support/window.h"
 
 namespace mwdesk {
 namespace {
+
+// The numbers by which the monitors ask for their pages.
+constexpr int kProgramsPage = 0;
+constexpr int kDiskPage = 3;
+constexpr int kMemoryPage = 5;
+constexpr int kSmartPage = 7;
 
 int AddLine(HWND page, int list, const std::string& text) {
   return SendDlgItemMessageA(page, list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -33,58 +35,56 @@ int NumberIn(HWND page, int id, int earlier) {
   return isNumber ? number : earlier;
 }
 
-// Without waiting, because a monitor may itself be waiting for its clean-up program.
-void AskToReload(const char* windowClass) {
-  if (const HWND monitor = FindWindowA(windowClass, nullptr)) SendNotifyMessageA(monitor, WM_RELOAD_SETTINGS, 0, 0);
-}
-
-std::vector<diskmon::DriveWatch> FixedDrives() {
-  return diskmon::EnumFixedDrives(mw::Module(LoadLibraryA(diskmon::kResourceLibrary)).Get());
-}
+std::string Root(char letter) { return std::string(1, letter) + ":\\"; }
 
 class ProgramsPage : public SettingsPage {
  public:
-  ProgramsPage() : SettingsPage(IDD_PROGRAMS, 0) {}
+  ProgramsPage() : SettingsPage(IDD_PROGRAMS, kProgramsPage) {}
 
   void Load(HWND page) override {
-    if (const auto key = mw::RegKey::Open(HKEY_CURRENT_USER, eventmon::kCurrentKey)) names_ = key->SubKeys();
-    for (const std::string& name : names_) AddChoice(page, IDC_PROGRAMS, name, eventmon::IsTicked(name));
+    names_ = ReadWatchedNames();
+    for (const WatchedName& name : names_) AddChoice(page, IDC_PROGRAMS, name.name, name.ticked);
   }
 
   void OnCommand(HWND page, int id, int /*notification*/) override {
     if (id != IDC_ADD_PROGRAM) return;
-    const std::string name(mw::FileNameOf(mw::WindowText(GetDlgItem(page, IDC_NEW_PROGRAM))));
-    if (!eventmon::IsUsableName(name)) return;
+    // An applet's name may hold a slash, as in "Add/Remove Programs", so only a typed folder is taken away.
+    const std::string typed = mw::WindowText(GetDlgItem(page, IDC_NEW_PROGRAM));
+    const std::string name(mw::Trim(std::string_view(typed).substr(typed.find_last_of('\\') + 1)));
+    if (!IsUsableName(name)) return;
     const auto listed =
-        std::ranges::find_if(names_, [&](const std::string& other) { return mw::SameName(other, name); });
+        std::ranges::find_if(names_, [&](const WatchedName& other) { return mw::EqualNoCase(other.name, name); });
     if (listed == names_.end()) {
-      AddChoice(page, IDC_PROGRAMS, names_.emplace_back(name), true);
+      names_.push_back({name, true});
+      AddChoice(page, IDC_PROGRAMS, name, true);
     } else {
       SendDlgItemMessageA(page, IDC_PROGRAMS, LB_SETSEL, TRUE, listed - names_.begin());
     }
     SetDlgItemTextA(page, IDC_NEW_PROGRAM, "");
   }
 
+  // The event monitor reads the list at every launch, so it needs no word.
   bool Save(HWND page) override {
-    bool saved = true;
-    for (size_t line = 0; line < names_.size(); ++line) {
-      saved &= mw::WriteRegDword(HKEY_CURRENT_USER, mw::JoinPath(eventmon::kCurrentKey, names_[line]),
-                                 eventmon::kTickedValue, IsChosen(page, IDC_PROGRAMS, line));
-    }
-    return saved;
+    for (size_t line = 0; line < names_.size(); ++line) names_[line].ticked = IsChosen(page, IDC_PROGRAMS, line);
+    return WriteWatchedNames(names_);
   }
 
  private:
-  std::vector<std::string> names_;
+  std::vector<WatchedName> names_;
 };
 
 class DiskPage : public SettingsPage {
  public:
-  DiskPage() : SettingsPage(IDD_DISKS, diskmon::kPropertiesPage) {}
+  DiskPage() : SettingsPage(IDD_DISKS, kDiskPage) {}
 
   void Load(HWND page) override {
-    diskmon::LoadDriveThresholds(drives_);
-    for (const auto& drive : drives_) AddLine(page, IDC_DRIVES, drive.Root());
+    drives_ = ReadDriveThresholds();
+    if (!drives_) {
+      SetDlgItemTextA(page, IDC_DISK_NOTE, "The disk space monitor is not installed.");
+      for (const int id : {IDC_DRIVES, IDC_DRIVE_WATCHED, IDC_DRIVE_AMOUNT}) EnableWindow(GetDlgItem(page, id), FALSE);
+      return;
+    }
+    for (const DriveThreshold& drive : *drives_) AddLine(page, IDC_DRIVES, Root(drive.letter));
     SendDlgItemMessageA(page, IDC_DRIVES, LB_SETCURSEL, 0, 0);
     ShowSelected(page);
   }
@@ -96,86 +96,78 @@ class DiskPage : public SettingsPage {
   }
 
   bool Save(HWND page) override {
+    if (!drives_) return true;
     TakeShown(page);
-    const bool saved = diskmon::SaveDriveThresholds(drives_);
-    AskToReload(diskmon::kWindowClass);
+    const bool saved = WriteDriveThresholds(*drives_);
+    ReloadDiskMonitor();
     return saved;
   }
 
  private:
   void ShowSelected(HWND page) {
     shown_ = SendDlgItemMessageA(page, IDC_DRIVES, LB_GETCURSEL, 0, 0);
-    if (shown_ >= drives_.size()) return;
-    CheckDlgButton(page, IDC_DRIVE_WATCHED, drives_[shown_].enabled);
-    SetDlgItemInt(page, IDC_DRIVE_AMOUNT, drives_[shown_].threshold, TRUE);
+    if (shown_ >= drives_->size()) return;
+    CheckDlgButton(page, IDC_DRIVE_WATCHED, (*drives_)[shown_].enabled);
+    SetDlgItemInt(page, IDC_DRIVE_AMOUNT, (*drives_)[shown_].threshold, TRUE);
   }
 
   void TakeShown(HWND page) {
-    if (shown_ >= drives_.size()) return;
-    drives_[shown_].enabled = IsDlgButtonChecked(page, IDC_DRIVE_WATCHED);
-    drives_[shown_].threshold = NumberIn(page, IDC_DRIVE_AMOUNT, drives_[shown_].threshold);
+    if (shown_ >= drives_->size()) return;
+    DriveThreshold& drive = (*drives_)[shown_];
+    drive.enabled = IsDlgButtonChecked(page, IDC_DRIVE_WATCHED) != 0;
+    drive.threshold = NumberIn(page, IDC_DRIVE_AMOUNT, drive.threshold);
   }
 
-  std::vector<diskmon::DriveWatch> drives_ = FixedDrives();
+  std::optional<std::vector<DriveThreshold>> drives_;
   size_t shown_ = 0;
 };
 
 class MemoryPage : public SettingsPage {
  public:
-  MemoryPage() : SettingsPage(IDD_MEMORY, reswatch::kPropertiesPage) {}
+  MemoryPage() : SettingsPage(IDD_MEMORY, kMemoryPage) {}
 
   void Load(HWND page) override {
-    const auto thresholds = reswatch::LoadResourceThresholds();
-    for (int row = 0; row < reswatch::kQuantities; ++row) {
+    const ResourceThresholds thresholds = ReadResourceThresholds();
+    for (int row = 0; row < kQuantities; ++row) {
       CheckDlgButton(page, IDC_FIRST_WATCHED + row, thresholds[row].enabled);
       SetDlgItemInt(page, IDC_FIRST_AMOUNT + row, thresholds[row].amount, TRUE);
     }
   }
 
   bool Save(HWND page) override {
-    auto thresholds = reswatch::LoadResourceThresholds();
-    for (int row = 0; row < reswatch::kQuantities; ++row) {
+    ResourceThresholds thresholds = ReadResourceThresholds();
+    for (int row = 0; row < kQuantities; ++row) {
+      const int amount = NumberIn(page, IDC_FIRST_AMOUNT + row, thresholds[row].amount);
       thresholds[row] = {IsDlgButtonChecked(page, IDC_FIRST_WATCHED + row) != 0,
-                         NumberIn(page, IDC_FIRST_AMOUNT + row, thresholds[row].amount)};
+                         row == kMemory ? amount : std::min(amount, 100)};
     }
-    const bool saved = reswatch::SaveResourceThresholds(thresholds);
-    AskToReload(reswatch::kWindowClass);
+    const bool saved = WriteResourceThresholds(thresholds);
+    ReloadResourceMonitor();
     return saved;
   }
 };
 
 class SmartPage : public SettingsPage {
  public:
-  SmartPage() : SettingsPage(IDD_SMART, smartmon::kPropertiesPage) {}
+  SmartPage() : SettingsPage(IDD_SMART, kSmartPage) {}
 
   void Load(HWND page) override {
-    CheckDlgButton(page, IDC_SMART_ANY, IsOn(smartmon::kMonitorAnyKey));
-    for (const auto& drive : drives_) AddChoice(page, IDC_SMART_DRIVES, drive.Root(), IsOn(KeyOf(drive)));
+    CheckDlgButton(page, IDC_SMART_ANY, ReadSmartSwitch(kSmartMonitorAny));
+    for (const char letter : drives_)
+      AddChoice(page, IDC_SMART_DRIVES, Root(letter), ReadSmartSwitch(SmartDriveKey(letter)));
   }
 
   bool Save(HWND page) override {
-    bool saved = Switch(smartmon::kMonitorAnyKey, IsDlgButtonChecked(page, IDC_SMART_ANY));
-    for (size_t line = 0; line < drives_.size(); ++line)
-      saved &= Switch(KeyOf(drives_[line]), IsChosen(page, IDC_SMART_DRIVES, line));
-
-    // This monitor reads its settings only when it starts.
-    if (const HWND monitor = FindWindowA(smartmon::kWindowClass, nullptr)) {
-      SendMessageA(monitor, WM_CLOSE, 0, 0);
-      mw::StartNeighbour("mwsmtmon.exe");
+    bool saved = WriteSmartSwitch(kSmartMonitorAny, IsDlgButtonChecked(page, IDC_SMART_ANY) != 0);
+    for (size_t line = 0; line < drives_.size(); ++line) {
+      saved &= WriteSmartSwitch(SmartDriveKey(drives_[line]), IsChosen(page, IDC_SMART_DRIVES, line));
     }
+    RestartSmartMonitor();
     return saved;
   }
 
  private:
-  static std::string KeyOf(const diskmon::DriveWatch& drive) { return smartmon::DriveKey(drive.Root().front()); }
-  static bool IsOn(const std::string& key) {
-    return GetPrivateProfileIntA(smartmon::kSection, key.c_str(), 1, mw::kSuiteIniFile);
-  }
-  static bool Switch(const std::string& key, bool on) {
-    return WritePrivateProfileStringA(smartmon::kSection, key.c_str(), on ? "1" : "0", mw::kSuiteIniFile);
-  }
-
-  std::vector<diskmon::DriveWatch> drives_ = FixedDrives();
+  std::vector<char> drives_ = FixedDrives();
 };
 
 }  // namespace

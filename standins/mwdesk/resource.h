@@ -10,6 +10,7 @@
 #define IDC_DRIVES 1010
 #define IDC_DRIVE_WATCHED 1011
 #define IDC_DRIVE_AMOUNT 1012
+#define IDC_DISK_NOTE 1013
 
 // One of each for memory, GDI, User and System.
 #define IDD_MEMORY 103

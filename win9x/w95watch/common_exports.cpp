@@ -1,4 +1,4 @@
-// The exports that the clients of Windows 9x and Windows NT have in common.
+// The exports that do not depend on how a monitor is started.
 #include "win9x/w95watch/monitor_client.h"
 #include "win9x/w95watch/w95watch.h"
 

@@ -42,5 +42,5 @@ class MonitorClient {
   std::vector<std::unique_ptr<MonitorInfo>> monitors_;
 };
 
-// The one client of a DLL, which each client DLL defines for the exports that they have in common.
+// The one client of the DLL, which exports.cpp defines.
 MonitorClient& TheMonitorClient();
