@@ -97,18 +97,21 @@ TEST_CASE("an entry streamed from a pipe is read and kept, with its 64-bit descr
   CHECK(Contents("a.zip") == Files{{"-", Prose(5000)}, {"NEW.TXT", "new"}});
 }
 
-TEST_CASE("tar, gzip and compress files extract byte for byte, and testing them writes nothing") {
+TEST_CASE("tar, gzip and compress files extract byte for byte, also by another name, and testing them writes nothing") {
   const Site site(Below("in", kSamples));
   const std::string deepFolder = std::string(60, 'd') + "\\" + std::string(60, 'e');
   site.Write("deep\\" + deepFolder + "\\f.txt", "far");
   site.Host(
       R"(bsdtar --format ustar -C in -cf a.tar .; bsdtar --format ustar -C deep -cf deep.tar .; tar -C in -cf gnu.tar .
+               tar --format=gnu -C in -cf gnu.dat .; bsdtar --format ustar -C in -cf ustar.dat .
                cp in/SUB/DEEP/LONG.TXT long.txt; gzip -c long.txt > other.gz; gzip -c < long.txt > plain.txt.gz
                gzip -c < a.tar > b.tgz; compress -c a.tar > c.taz; compress -b 12 -c long.txt > packed.txt.Z)");
   const std::string text = site.Read("long.txt");
   const std::pair<const char*, Files> cases[] = {
       {"a.tar", kSamples},
       {"gnu.tar", kSamples},
+      {"gnu.dat", kSamples},
+      {"ustar.dat", kSamples},
       {"deep.tar", {{deepFolder + "\\f.txt", "far"}}},
       {"other.gz", {{"long.txt", text}}},
       {"plain.txt.gz", {{"plain.txt", text}}},
