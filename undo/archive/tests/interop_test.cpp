@@ -229,6 +229,43 @@ for entry in zipfile.ZipFile("py.zip").infolist():
              unzip -t py.zip)");
 }
 
+TEST_CASE("an entry that cannot be a file here is refused on its own, and the others come out whole") {
+  const std::string longName = std::string(200, 'a') + "/" + std::string(100, 'b') + ".txt";
+  const Site site({{"in\\first.txt", "1"}, {"in\\last\\z.txt", "2"}, {"NEW.TXT", "new"}});
+  const std::string bad = "'bad|part/a.txt' con/b.txt " + longName;
+  const std::string names = "first.txt last/z.txt " + bad;
+  site.Host("cd in; mkdir 'bad|part' con " + std::string(200, 'a') + "; for name in " + bad +
+            "; do echo -n x > \"$name\"; done");
+  site.Host("cd in; zip -q ../host.zip " + names + "; tar --format=gnu -cf ../gnu.tar " + names);
+  site.Host(R"(cd in; python3 -c '
+import sys, tarfile, zipfile
+with zipfile.ZipFile("../py.zip", "w") as zip:
+    for name in sys.argv[1:]: zip.write(name)
+for name, form in ("../py.tar", tarfile.PAX_FORMAT), ("../pygnu.tar", tarfile.GNU_FORMAT):
+    with tarfile.open(name, "w", format=form) as tar:
+        for entry in sys.argv[1:]: tar.add(entry)' )" +
+            names);
+  for (const char* name : {"host.zip", "py.zip", "gnu.tar", "py.tar", "pygnu.tar"}) {
+    INFO(std::string(name));
+    const ScratchFolder out;
+    const Hook hook;
+    CHECK(Extract(name, out.Path().c_str(), "-D") == kItemsSkipped);
+    Names messages = hook.Messages();
+    std::ranges::sort(messages);
+    CHECK(messages == Names{std::string(out / mw::ReplaceAll(longName, "/", "\\")).substr(0, MAX_PATH - 1) + " -18",
+                            out / "bad|part\\a.txt 103", out / "con\\b.txt 105"});
+    CHECK(FilesIn(out.Path()) == Files{{"first.txt", "1"}, {"last\\z.txt", "2"}});
+
+    // Without its folders the long name is short enough.
+    const ScratchFolder flat;
+    CHECK(Extract(name, flat.Path().c_str()) == kItemsSkipped);
+    CHECK(NamesOf(FilesIn(flat.Path())) == Names{"a.txt", std::string(100, 'b') + ".txt", "first.txt", "z.txt"});
+  }
+  // It is kept as it was stored when the archive changes.
+  CHECK(Zip("host.zip", "NEW.TXT") == kOk);
+  site.Host("unzip -l host.zip | grep -q " + longName);
+}
+
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {
   const Site site;
   site.Host("echo same | gzip > one.gz; cat one.gz one.gz > two.gz");
