@@ -14,7 +14,7 @@ namespace {
 // a file in the destination, is skipped by the engine, named here, and shows in the result.
 int16_t WINAPI Answer(CPrintRecord record) {
   if (record.kind == archive::RecordKind::Notice) {
-    OutputDebugStringA(mw::Format("DUNZIP32: %s was not unpacked (%d)\n", record.itemName, record.code).c_str());
+    OutputDebugStringA(mw::Format("DUNZIP32: %s: error %d\n", record.itemName, record.code).c_str());
   }
   if (record.kind != archive::RecordKind::Question) return archive::kAnswerOk;
   return record.code == archive::kAskOverwrite ? archive::kAnswerYes : archive::kAnswerCancel;
