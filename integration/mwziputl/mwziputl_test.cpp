@@ -88,15 +88,19 @@ TEST_CASE_FIXTURE(HelpContent, "an entry whose name cannot be a file is skipped 
   Prepare(
       "python3 -c \"import zipfile; z = zipfile.ZipFile('help.zip', 'w'); "
       "[z.writestr(name, 'packed') for name in ('first.htm', 'x/./y.htm', '" +
-      longName + "', 'x/last.htm')]\"");
+      longName + "', 'aux/z.htm', 'x/last.htm')]\"");
   const ImportPatch capture("OutputDebugStringA", Capture, GetModuleHandleA("DUNZIP32.DLL"));
 
   CHECK_FALSE(MWUnzipHTML("help.zip", "*.htm"));
   CHECK(folder.Read("html\\first.htm") == "packed");
+  CHECK(folder.Read("html\\x\\y.htm") == "packed");
   CHECK(folder.Read("html\\x\\last.htm") == "packed");
-  CHECK(ListFolder(folder / "html\\x").size() == 1);
-  CHECK(debuggerOutput.find("x/./y.htm") != std::string::npos);
-  CHECK(debuggerOutput.find(longName) != std::string::npos);
+  CHECK(ListFolder(folder / "html\\x").size() == 2);
+  CHECK_FALSE(IsFolder(folder / "html\\aux"));
+  // Named as far as a record of the unzip holds a path.
+  CHECK(debuggerOutput.find("x\\" + std::string(200, 'n')) != std::string::npos);
+  CHECK(debuggerOutput.find("aux\\z.htm") != std::string::npos);
+  CHECK(debuggerOutput.find("y.htm") == std::string::npos);
   CHECK(debuggerOutput.find("last.htm") == std::string::npos);
 
   // What was not asked for is not missed.

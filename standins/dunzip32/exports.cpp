@@ -2,19 +2,20 @@
 #include <string>
 
 #include "interfaces/dunzip32.h"
-#include "standins/dunzip32/zip_filter.h"
 #include "support/file.h"
 #include "support/handle.h"
-#include "support/path.h"
 #include "support/system.h"
 #include "support/text.h"
 #include "undo/archive/et4.h"
 
 namespace {
 
-// The switches have decided what is overwritten before the engine asks. An entry with a fault is skipped, and shows in
-// the result.
+// The switches have decided what is overwritten before the engine asks. An entry with a fault, or one that cannot be
+// a file in the destination, is skipped by the engine, named here, and shows in the result.
 int16_t WINAPI Answer(CPrintRecord record) {
+  if (record.kind == archive::RecordKind::Notice) {
+    OutputDebugStringA(mw::Format("DUNZIP32: %s: error %d\n", record.itemName, record.code).c_str());
+  }
   if (record.kind != archive::RecordKind::Question) return archive::kAnswerOk;
   return record.code == archive::kAskOverwrite ? archive::kAnswerYes : archive::kAnswerCancel;
 }
@@ -30,25 +31,7 @@ int Extract(const UnzipCommand& command) {
     Et4SetCPrint(FALSE);
     Et4CPrintHook(nullptr);
   });
-
-  // An entry that cannot become a file would stop the whole extraction, so it is left out and named.
-  const auto packed = mw::ReadWholeFile(command.zipPath);
-  const auto filtered =
-      packed ? zipfilter::DropEntries(*packed, command.destination, command.keepFolders) : std::nullopt;
-  if (!filtered) return Et4QUnZip(command.zipPath, command.destination, command.members, switches.c_str());
-
-  const std::string copy = mw::UnusedPath(mw::TempFolder(), ".zip");
-  const mw::ScopeExit removeCopy([&] { mw::RemoveFile(copy); });
-  if (!mw::SaveFile(copy, filtered->archive)) return archive::kWriteFailed;
-  bool skipped = false;
-  for (const std::string& name : filtered->names) {
-    if (!zipfilter::Selects(command.members, name)) continue;
-    OutputDebugStringA(mw::Format("DUNZIP32: skipped %s, which cannot be a file here\n", name.c_str()).c_str());
-    skipped = true;
-  }
-  const int16_t result = Et4QUnZip(copy.c_str(), command.destination, command.members, switches.c_str());
-  if (result == archive::kNothingToDo && skipped) return archive::kItemsSkipped;
-  return result == archive::kOk && skipped ? archive::kItemsSkipped : result;
+  return Et4QUnZip(command.zipPath, command.destination, command.members, switches.c_str());
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ std::string EntryName(const CentralRecord& record, bool longNames) {
   // own long-name block is in the OEM code page, as it always was.
   const bool isUtf8 =
       unicodePath || (!longPath && (record.HasFlag(kFlagUtf8Name) || (IsFromUnix(record) && IsValidUtf8(stored))));
+  // A name too long to be a path is kept whole all the same: the entry is listed and kept, and only its extraction
+  // is refused.
   std::string name = WithoutCurrentFolderParts(WithSlashes(isUtf8 ? FromUtf8(stored) : FromOem(stored)));
-  if (name.size() > kMaxNameLength) throw Error{kTextTooLong};
   // Two slashes stay, so that a network path is still recognised as one.
   if (longPath && name.starts_with('/') && !name.starts_with("//")) name.erase(0, 1);
   return name;

@@ -80,7 +80,9 @@ class Extraction {
     handledAny_ = true;
     const std::string item = options_.testOnly ? entry.name : OutputPath(entry);
     Describe(entry.record, item);
+    // An entry that cannot be a file here is refused on its own, and the others still come out.
     const bool nameMakesPath = !options_.testOnly && !entry.IsLabel() && request_.outputName.empty();
+    if (nameMakesPath && IsTooLongForPath(entry)) return Refuse(kTextTooLong);
     if (nameMakesPath && !IsSafeEntryPath(entry.name, options_.useDrive)) return Refuse(kAccessDenied);
 
     EntrySource source(archive_, entry.record);
@@ -92,6 +94,12 @@ class Extraction {
 
     reporter_.Progress();
     if (!ArchiveExtractData(context_, archive_.Kind(), entry.record, source, nullptr)) Refuse(kCrcMismatch);
+  }
+
+  // The part of the name that the output path is made of.
+  bool IsTooLongForPath(const Entry& entry) const {
+    const size_t used = options_.folders ? entry.name.size() : ArchiveBreakName(entry.name).name.size();
+    return used > kMaxNameLength;
   }
 
   void Describe(const CentralRecord& record, const std::string& item) {
@@ -110,7 +118,10 @@ class Extraction {
 
   void HandleWithoutData(const Entry& entry, const std::string& path) {
     if (options_.testOnly) return;
-    if (entry.IsFolder()) return CreateFoldersOf(path);
+    if (entry.IsFolder()) {
+      MakeFoldersOf(path);
+      return;
+    }
     if (!ArchiveSetVolumeLabel(destination_, entry.name)) skippedAny_ = true;
   }
 
@@ -121,11 +132,20 @@ class Extraction {
 
     reporter_.Progress();
     // The destination too, which need not exist yet.
-    if (!existing) CreateFoldersOf(path);
+    if (!existing && !MakeFoldersOf(path)) return;
     if (existing && IsProtected(*existing)) return SkipUnwritable();
     OutputFile output(path, existing);
     if (!output.File()) return SkipUnwritable();
     WriteOutput(entry.record, source, output, path);
+  }
+
+  // The destination and an output name are the caller's: when they cannot be made, nothing can come out. A folder of
+  // an entry's own path fails for that entry alone.
+  bool MakeFoldersOf(const std::string& path) {
+    if (CreateFoldersOf(path)) return true;
+    if (!request_.outputName.empty() || !CreateFoldersOf(destination_)) throw Error{kFolderFailed};
+    Refuse(kFolderFailed);
+    return false;
   }
 
   bool IsProtected(const FileFacts& existing) const {

@@ -23,9 +23,12 @@ constexpr Signature kLeadingSignatures[] = {
 };
 
 // Tried in this order, after the leading signatures and the ARC test.
-constexpr Signature kInnerSignatures[] = {{2, "-lh", Lha}, {20, "\xDC\xA7\xC4\xFD", Zoo}, {257, "ustar\0"sv, Tar}};
+// POSIX tar says "ustar" and a zero byte; GNU tar's own format, its default, says "ustar", two blanks and a zero byte.
+constexpr Signature kInnerSignatures[] = {
+    {2, "-lh", Lha}, {20, "\xDC\xA7\xC4\xFD", Zoo}, {257, "ustar\0"sv, Tar}, {257, "ustar  \0"sv, Tar}};
 constexpr Signature kPackedProgram = {30, "PKLITE", SelfExtractor};
-constexpr size_t kHeadSize = 263;  // Up to the end of the last signature.
+constexpr size_t kHeadSize = 265;          // Up to the end of the last signature.
+constexpr size_t kNamedByExtension = 263;  // The extension decides only for a file that could hold POSIX tar's magic.
 constexpr size_t kMinFileSize = 4;
 
 bool Matches(std::string_view head, const Signature& signature) {
@@ -65,7 +68,7 @@ std::optional<ArchiveKind> ArchiveDetectKind(RandomSource& source, std::string_v
   }
   if (LooksLikeArc(head)) return Arc;
   if (const auto kind = FirstMatch(head, kInnerSignatures)) return kind;
-  if (head.size() == kHeadSize) {
+  if (head.size() >= kNamedByExtension) {
     if (mw::EndsWithNoCase(fileName, ".TAR")) return Tar;
     if (mw::EndsWithNoCase(fileName, ".TAZ")) return Compress;
   }

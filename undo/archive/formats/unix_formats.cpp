@@ -211,7 +211,6 @@ void SetName(CentralRecord& record, const TarHeader& tar, const TarExtensions& e
     if (isPosix && tar.prefix[0]) record.name.append(mw::FieldText(tar.prefix)).append("/");
     record.name += mw::FieldText(tar.name);
   }
-  if (record.name.size() > kMaxUtf8NameLength) throw Error{kTextTooLong};
   if (extensions.pax.Get("hdrcharset") != "BINARY" && IsValidUtf8(record.name)) {
     record.header.fields.flags |= kFlagUtf8Name;
   }

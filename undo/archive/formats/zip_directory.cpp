@@ -103,8 +103,6 @@ std::optional<CentralRecord> ArchiveReadEntry(RandomSource& source, uint64_t& po
   if (header.signature == kEndSignature || header.signature == kZip64EndSignature) return std::nullopt;
   if (header.signature != kCentralSignature) throw Error{kDamaged};
   if (count < sizeof header) throw Error{kReadFailed};
-  const bool isUtf8 = (header.fields.flags & kFlagUtf8Name) != 0;
-  if (header.fields.nameLength > (isUtf8 ? kMaxUtf8NameLength : kMaxNameLength)) throw Error{kTextTooLong};
 
   const std::string rest = source.ReadBytes(position + sizeof header, VariableSize(header));
   record.name = rest.substr(0, header.fields.nameLength);

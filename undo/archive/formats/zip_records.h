@@ -32,10 +32,8 @@ inline constexpr uint32_t kAttributeLabel = 0x08;
 inline constexpr uint32_t kAttributeFolder = 0x10;
 inline constexpr uint32_t kAttributeArchive = 0x20;
 
+// The longest name that the engine stores, or makes a file of.
 inline constexpr size_t kMaxNameLength = 260;
-
-// In UTF-8 a character may take up to four bytes. The name as the engine knows it is held to kMaxNameLength.
-inline constexpr size_t kMaxUtf8NameLength = 4 * kMaxNameLength;
 inline constexpr uint32_t kMaxEntries = 0xFFFF;
 
 // A local time as archives hold it. A date of 0 stands for any time before 1980.

@@ -56,10 +56,9 @@ std::string ArchiveLongPath(const std::string& base, const std::string& folder) 
   return result;
 }
 
-void CreateFoldersOf(const std::string& path) {
+bool CreateFoldersOf(const std::string& path) {
   const PathParts parts = ArchiveBreakName(path);
-  if (parts.folder.empty()) return;
-  if (!mw::CreateFolders(WithBackslashes(parts.drive + parts.folder))) throw Error{kFolderFailed};
+  return parts.folder.empty() || mw::CreateFolders(WithBackslashes(parts.drive + parts.folder));
 }
 
 std::optional<uint64_t> ArchiveFileVersion(const std::string& path) {

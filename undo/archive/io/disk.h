@@ -25,8 +25,8 @@ std::string ArchiveShortPath(const std::string& path);
 // `folder`, which ends in a slash and is relative to `base`, with every name in full. Throws kFolderFailed.
 std::string ArchiveLongPath(const std::string& base, const std::string& folder);
 
-// Creates the folders above the file. Throws kFolderFailed.
-void CreateFoldersOf(const std::string& path);
+// Creates the folders above the file. False when one of them cannot be made.
+bool CreateFoldersOf(const std::string& path);
 
 // The four numbers of the file version, the first in the highest bits; nothing for a file without one.
 std::optional<uint64_t> ArchiveFileVersion(const std::string& path);

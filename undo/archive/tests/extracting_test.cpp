@@ -96,6 +96,19 @@ TEST_CASE("a name that leaves the destination or names a device is skipped, in e
   CHECK(FilesIn("out") == Files{{"in\\..fine", "f"}});
 }
 
+TEST_CASE("a folder that cannot be made costs only the entries in it, and a destination that cannot be made all") {
+  const Site site(
+      Files{{"a.zip",
+             samples::Zip(
+                 {{"BAD|PART/", ""}, {"BAD|PART\\A.TXT", "a"}, {"GOOD/", ""}, {"GOOD\\B.TXT", "b"}, {"C.TXT", "c"}})},
+            {"FILE", "f"}});
+  const Hook hook;
+  CHECK(Extract("a.zip", "out", "-D") == kItemsSkipped);
+  CHECK(hook.Messages() == Names{"out\\BAD|PART\\ 103", "out\\BAD|PART\\A.TXT 103"});
+  CHECK(FilesIn("out") == Files{{"GOOD\\B.TXT", "b"}, {"C.TXT", "c"}});
+  CHECK(Extract("a.zip", "FILE\\out", "-D") == kFolderFailed);
+}
+
 TEST_CASE("a UTF-8 name comes out in the ANSI code page, a byte that is no UTF-8 as _, and none leaves the folder") {
   // Flagged; then from Unix, where a name that is no UTF-8 is taken as OEM; then in the block of its stored name.
   constexpr uint16_t kUtf8 = 0x800;

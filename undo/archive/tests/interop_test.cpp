@@ -97,18 +97,21 @@ TEST_CASE("an entry streamed from a pipe is read and kept, with its 64-bit descr
   CHECK(Contents("a.zip") == Files{{"-", Prose(5000)}, {"NEW.TXT", "new"}});
 }
 
-TEST_CASE("tar, gzip and compress files extract byte for byte, and testing them writes nothing") {
+TEST_CASE("tar, gzip and compress files extract byte for byte, also by another name, and testing them writes nothing") {
   const Site site(Below("in", kSamples));
   const std::string deepFolder = std::string(60, 'd') + "\\" + std::string(60, 'e');
   site.Write("deep\\" + deepFolder + "\\f.txt", "far");
   site.Host(
       R"(bsdtar --format ustar -C in -cf a.tar .; bsdtar --format ustar -C deep -cf deep.tar .; tar -C in -cf gnu.tar .
+               tar --format=gnu -C in -cf gnu.dat .; bsdtar --format ustar -C in -cf ustar.dat .
                cp in/SUB/DEEP/LONG.TXT long.txt; gzip -c long.txt > other.gz; gzip -c < long.txt > plain.txt.gz
                gzip -c < a.tar > b.tgz; compress -c a.tar > c.taz; compress -b 12 -c long.txt > packed.txt.Z)");
   const std::string text = site.Read("long.txt");
   const std::pair<const char*, Files> cases[] = {
       {"a.tar", kSamples},
       {"gnu.tar", kSamples},
+      {"gnu.dat", kSamples},
+      {"ustar.dat", kSamples},
       {"deep.tar", {{deepFolder + "\\f.txt", "far"}}},
       {"other.gz", {{"long.txt", text}}},
       {"plain.txt.gz", {{"plain.txt", text}}},
@@ -224,6 +227,43 @@ import zipfile
 for entry in zipfile.ZipFile("py.zip").infolist():
     assert entry.comment == (b"caf\xc3\xa9" if entry.flag_bits & 0x800 else b"caf\x82"), entry'
              unzip -t py.zip)");
+}
+
+TEST_CASE("an entry that cannot be a file here is refused on its own, and the others come out whole") {
+  const std::string longName = std::string(200, 'a') + "/" + std::string(100, 'b') + ".txt";
+  const Site site({{"in\\first.txt", "1"}, {"in\\last\\z.txt", "2"}, {"NEW.TXT", "new"}});
+  const std::string bad = "'bad|part/a.txt' con/b.txt " + longName;
+  const std::string names = "first.txt last/z.txt " + bad;
+  site.Host("cd in; mkdir 'bad|part' con " + std::string(200, 'a') + "; for name in " + bad +
+            "; do echo -n x > \"$name\"; done");
+  site.Host("cd in; zip -q ../host.zip " + names + "; tar --format=gnu -cf ../gnu.tar " + names);
+  site.Host(R"(cd in; python3 -c '
+import sys, tarfile, zipfile
+with zipfile.ZipFile("../py.zip", "w") as zip:
+    for name in sys.argv[1:]: zip.write(name)
+for name, form in ("../py.tar", tarfile.PAX_FORMAT), ("../pygnu.tar", tarfile.GNU_FORMAT):
+    with tarfile.open(name, "w", format=form) as tar:
+        for entry in sys.argv[1:]: tar.add(entry)' )" +
+            names);
+  for (const char* name : {"host.zip", "py.zip", "gnu.tar", "py.tar", "pygnu.tar"}) {
+    INFO(std::string(name));
+    const ScratchFolder out;
+    const Hook hook;
+    CHECK(Extract(name, out.Path().c_str(), "-D") == kItemsSkipped);
+    Names messages = hook.Messages();
+    std::ranges::sort(messages);
+    CHECK(messages == Names{std::string(out / mw::ReplaceAll(longName, "/", "\\")).substr(0, MAX_PATH - 1) + " -18",
+                            out / "bad|part\\a.txt 103", out / "con\\b.txt 105"});
+    CHECK(FilesIn(out.Path()) == Files{{"first.txt", "1"}, {"last\\z.txt", "2"}});
+
+    // Without its folders the long name is short enough.
+    const ScratchFolder flat;
+    CHECK(Extract(name, flat.Path().c_str()) == kItemsSkipped);
+    CHECK(NamesOf(FilesIn(flat.Path())) == Names{"a.txt", std::string(100, 'b') + ".txt", "first.txt", "z.txt"});
+  }
+  // It is kept as it was stored when the archive changes.
+  CHECK(Zip("host.zip", "NEW.TXT") == kOk);
+  site.Host("unzip -l host.zip | grep -q " + longName);
 }
 
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {

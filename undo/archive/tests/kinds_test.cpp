@@ -118,7 +118,6 @@ TEST_CASE("damaged headers end with their codes") {
       {"bad_offset.zip", Patched(zip, directory + 42, U32(100000)), kReadFailed},
       {"bad_size.zip", Patched(zip, directory + 20, U32(100000)), kReadFailed},
       {"no_local.zip", Patched(zip, directory + 42, U32(5)), kItemsSkipped},
-      {"long.zip", samples::Zip({{longName + "n", ""}}), kTextTooLong},
       {"no_entries.zip", samples::Zip({}, "only a comment"), kNothingToDo},
       {"empty.zip", "", kDamaged},
       {"empty.sqs", "", kDamaged},
@@ -144,6 +143,11 @@ TEST_CASE("damaged headers end with their codes") {
     INFO(std::string(test.name));
     CHECK(Test(site.Write(test.name, test.bytes)) == test.result);
   }
+  // A name too long for a path is no damage: its entry is tested, and only its extraction is refused.
+  site.Write("long.zip", samples::Zip({{longName + "n", "x"}, {"SHORT", "y"}}));
+  CHECK(Test("long.zip") == kOk);
+  CHECK(Extract("long.zip", "out") == kItemsSkipped);
+  CHECK(FilesIn("out") == Files{{"SHORT", "y"}});
 }
 
 // A record of a pax header: its length counts itself.
