@@ -152,7 +152,10 @@ bool WriteSmartSwitch(const std::string& key, bool on) {
 void RestartSmartMonitor() {
   const HWND monitor = FindWindowA(kSmartWindow, nullptr);
   if (monitor == nullptr) return;
-  SendMessageA(monitor, WM_CLOSE, 0, 0);
+  // A monitor that is busy, or hangs, must not hold the sheet; one that does not close in time keeps running.
+  constexpr UINT kPatience = 5000;
+  DWORD_PTR unused = 0;
+  if (!SendMessageTimeoutA(monitor, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, kPatience, &unused)) return;
   mw::StartProgram(mw::JoinPath(mw::ModuleFolder(mw::ThisModule()), kSmartProgram));
 }
 
