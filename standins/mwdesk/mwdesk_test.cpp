@@ -151,6 +151,8 @@ TEST_CASE_FIXTURE(Settings, "each page shows what its monitor would use, and OK 
   for (const char* typed : {R"(A:\disk1\Setup2.exe)", "Add/Remove Programs", "setup.exe"}) {
     sheet.Control(IDC_NEW_PROGRAM).SetText(typed);
     sheet.Press("Add");
+    // The click is posted: the next name may be typed only once the page has taken this one, and emptied the field.
+    CHECK(WaitUntil([&] { return sheet.Control(IDC_NEW_PROGRAM).Text().empty(); }));
   }
   CHECK(sheet.Control(IDC_PROGRAMS).ListLines() ==
         Lines{"OLD.EXE", "SETUP.EXE", "INSTALL.EXE", "Setup2.exe", "Add/Remove Programs"});

@@ -103,7 +103,11 @@ DWORD Inspector::InspectFile(DifRecord& record) const {
 
   DWORD facts = kExists | If(record.analysis.linkedPrograms != 0, kLinked);
   if (HasOldVersion(record)) {
-    facts |= CompareTimes(now->writeTime, record.oldData.file.writeTime, kOlderThanOld, kNewerThanOld);
+    const DifFileData& before = record.oldData.file;
+    facts |= CompareTimes(now->writeTime, before.writeTime, kOlderThanOld, kNewerThanOld) |
+             If(CompareFileTime(&now->writeTime, &before.writeTime) == 0 && now->sizeLow == before.sizeLow &&
+                    now->sizeHigh == before.sizeHigh,
+                kEqualsOld);
   }
   if (HasNewVersion(record)) {
     const DifFileData& after = record.newData.file;

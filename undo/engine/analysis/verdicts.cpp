@@ -65,6 +65,8 @@ constexpr Rule kFileRules[] = {
     {kDeleted,  kExists | kOlderThanOld,                 kReplace, kMedium, kIfAsked,  IDS_FILE_DELETED_OLDER},
     {kDeleted,  kExists,                                 kReplace, kLow,    kYes,      IDS_FILE_DELETED_BACK},
     {kDeleted,  kOtherwise,                              kRestore, kLow,    kYes,      IDS_FILE_DELETED},
+    // As it was before the installation, as when a move waits for the next start: putting it back loses nothing.
+    {kModified, kExists | kEqualsOld,                    kReplace, kLow,    kYes,      IDS_FILE_MODIFIED_BACK},
     {kModified, kExists | kLinked | kNewerThanNew,       kReplace, kHigh,   kNo,       IDS_FILE_MODIFIED_SHARED_NEWER},
     {kModified, kExists | kLinked | kOlderThanNew,       kReplace, kMedium, kIfAsked,  IDS_FILE_MODIFIED_OTHER},
     {kModified, kExists | kLinked | kNotNewSize,         kReplace, kMedium, kIfAsked,  IDS_FILE_MODIFIED_NEWER},

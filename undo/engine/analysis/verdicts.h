@@ -20,7 +20,7 @@ enum Fact : DWORD {
   kNotNewType = 1 << 8,
   kNotOldType = 1 << 9,
   kEqualsNew = 1 << 10,
-  kEqualsOld = 1 << 11,
+  kEqualsOld = 1 << 11,  // of a file: its time and size
   kNotNewSize = 1 << 12,
 };
 
