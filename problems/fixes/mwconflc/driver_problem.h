@@ -15,6 +15,7 @@ class MWCONFLC_CLASS DriverProblem : public StringElem {
   explicit DriverProblem(MW_List* owner);
   // Copies the strings; NULL stays NULL.
   DriverProblem(MW_List* owner, const char* driver, const char* extra, const char* third, const char* application);
+  MW_SHALLOW_COPY(DriverProblem);
 
   int Load(MwStream* stream) override;
   int Save(MwStream* stream) override;
@@ -27,3 +28,5 @@ class MWCONFLC_CLASS DriverProblem : public StringElem {
   char* third = nullptr;
   char* application = nullptr;  // the path of the application's file
 };
+
+MW_DEFINE_SHALLOW_COPY(DriverProblem);
