@@ -2,21 +2,21 @@
 #include "problems/model/mwlists/lists.h"
 
 void* ItemList::FindByText(const char* key) {
-  MwListItem* found = ItemChain::Search(items_.First(), [&](MwListItem& item) { return item.MatchText(key); });
+  MwListItem* found = SearchItems(items_.First(), [&](MwListItem& item) { return item.MatchText(key); });
   return found ? found->Object() : nullptr;
 }
 
 void* ItemList::FindById(int key) {
-  MwListItem* found = ItemChain::Search(items_.First(), [&](MwListItem& item) { return item.MatchId(key); });
+  MwListItem* found = SearchItems(items_.First(), [&](MwListItem& item) { return item.MatchId(key); });
   return found ? found->Object() : nullptr;
 }
 
 MwProblem* ProblemList::SearchId(MwListItem* start, int id) {
-  return MoveIfFound(ItemChain::Search(start, [&](MwListItem& item) { return item.MatchId(id); }));
+  return MoveIfFound(SearchItems(start, [&](MwListItem& item) { return item.MatchId(id); }));
 }
 
 MwProblem* ProblemList::SearchLevel(MwListItem* start, int level) {
-  return MoveIfFound(ItemChain::Search(start, [&](MwListItem& item) {
+  return MoveIfFound(SearchItems(start, [&](MwListItem& item) {
     auto* problem = static_cast<MwProblem*>(item.Object());
     return problem && problem->IsOfLevel(level);
   }));
@@ -31,7 +31,7 @@ int StringList::Add(const char* text) {
 }
 
 int StringList::Remove(const char* text) {
-  MwListItem* found = ItemChain::Search(items_.First(), [&](MwListItem& item) { return item.MatchText(text); });
+  MwListItem* found = SearchItems(items_.First(), [&](MwListItem& item) { return item.MatchText(text); });
   if (found) items_.Erase(found);
   return 1;
 }

@@ -1,12 +1,14 @@
 // The three list classes. mwlists.h states what their operations do.
 #pragma once
 
+#include <cstddef>
+
 #include "interfaces/mwprbmgr.h"
 #include "problems/model/mwlists/item_chain.h"
 #include "problems/model/mwlists/mwlists.h"
 
-// What the three have in common: `Interface` hands out pointers to `Object`.
-template <class Interface, class Object>
+// What the three have in common: `Interface` hands out pointers to `Object`, and `Cells` orders the members.
+template <class Interface, class Object, class Cells = FactoryLastCells>
 class ChainedList : public Interface {
  public:
   explicit ChainedList(MwListItemFactory* factory) : items_(factory) {}
@@ -23,7 +25,8 @@ class ChainedList : public Interface {
  protected:
   Object* MoveTo(MwListItem* item) { return static_cast<Object*>(items_.MoveTo(item)); }
 
-  ItemChain items_;
+  friend struct ListsLayout;
+  ItemChain<Cells> items_;
 };
 
 class ItemList final : public ChainedList<MwItemList, void> {
@@ -57,7 +60,7 @@ class ProblemList final : public ChainedList<MwProblemList, MwProblem> {
   MwProblem* SearchLevel(MwListItem* start, int level);
 };
 
-class StringList final : public ChainedList<MwStringList, char> {
+class StringList final : public ChainedList<MwStringList, char, FactoryFirstCells> {
  public:
   using ChainedList::ChainedList;
   ~StringList() override { items_.ReleaseAll(); }
@@ -65,3 +68,23 @@ class StringList final : public ChainedList<MwStringList, char> {
   int Add(const char* text) override;
   int Remove(const char* text) override;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// The members after the virtual table: first, last and current item, factory and count; the string list has its
+// factory first.
+struct ListsLayout {
+  static_assert(sizeof(ItemList) == 24 && offsetof(ItemList, items_) == 4);
+  static_assert(sizeof(ProblemList) == 24 && offsetof(ProblemList, items_) == 4);
+  static_assert(sizeof(StringList) == 24 && offsetof(StringList, items_) == 4);
+  static_assert(offsetof(FactoryLastCells, first_) == 0 && offsetof(FactoryLastCells, last_) == 4 &&
+                offsetof(FactoryLastCells, current_) == 8 && offsetof(FactoryLastCells, factory_) == 12 &&
+                offsetof(FactoryLastCells, count_) == 16);
+  static_assert(offsetof(FactoryFirstCells, factory_) == 0 && offsetof(FactoryFirstCells, first_) == 4 &&
+                offsetof(FactoryFirstCells, last_) == 8 && offsetof(FactoryFirstCells, current_) == 12 &&
+                offsetof(FactoryFirstCells, count_) == 16);
+  static_assert(sizeof(ItemChain<FactoryLastCells>) == 20 && sizeof(ItemChain<FactoryFirstCells>) == 20);
+  static_assert(sizeof(MwListItem) == 16 && offsetof(MwListItem, object_) == 4 && offsetof(MwListItem, next_) == 8 &&
+                offsetof(MwListItem, previous_) == 12);
+};
+#pragma GCC diagnostic pop
