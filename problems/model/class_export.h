@@ -33,16 +33,16 @@
 // is defaulted there, so that a library that exports a class whole has no copy of it to export.
 // NOLINTBEGIN(bugprone-macro-parentheses): names of classes cannot stand in parentheses
 #ifdef MW_EXPORT_INLINE_MEMBERS
-#define MW_SHALLOW_COPY(Class)                \
-  MW_INLINE_MEMBER Class(const Class& other); \
-  MW_INLINE_MEMBER Class& operator=(const Class& other)
-#define MW_DEFINE_SHALLOW_COPY(Class)                \
-  inline Class::Class(const Class& other) = default; \
-  inline Class& Class::operator=(const Class& other) = default
+#define MW_SHALLOW_COPY(Class)          \
+  MW_INLINE_MEMBER Class(const Class&); \
+  MW_INLINE_MEMBER Class& operator=(const Class&)
+#define MW_DEFINE_SHALLOW_COPY(Class)          \
+  inline Class::Class(const Class&) = default; \
+  inline Class& Class::operator=(const Class&) = default
 #else
-#define MW_SHALLOW_COPY(Class)         \
-  Class(const Class& other) = default; \
-  Class& operator=(const Class& other) = default
-#define MW_DEFINE_SHALLOW_COPY(Class) static_assert(sizeof(Class) > 0)
+#define MW_SHALLOW_COPY(Class)   \
+  Class(const Class&) = default; \
+  Class& operator=(const Class&) = default
+#define MW_DEFINE_SHALLOW_COPY(Class) static_assert(true, #Class " is copied where it is used")
 #endif
 // NOLINTEND(bugprone-macro-parentheses)
