@@ -99,3 +99,7 @@ inline constexpr const char* kCategoryOf<class ProgmanProblem> = "PROGRAM MANAGE
 // NOLINTEND(bugprone-macro-parentheses)
 
 ALL_PROBLEM_LIBRARY_CLASSES(DECLARE_PROBLEM_CLASS)
+
+// The factory sets these members of the objects that it makes without a constructor.
+static_assert(sizeof(Constant) == sizeof(MW_ListElem) + 5 * 4 && sizeof(LocatedFile) == sizeof(MW_ListElem) + 3 * 4 &&
+              sizeof(ProgmanProblem) == sizeof(ProblemElem) + 4 * 4);

@@ -1,6 +1,8 @@
 // The detail item of a conflict.
 #pragma once
 
+#include <cstddef>
+
 #include "problems/model/problem.h"
 
 #ifdef mwconflc_EXPORTS
@@ -30,3 +32,12 @@ class MWCONFLC_CLASS DriverProblem : public StringElem {
 };
 
 MW_DEFINE_SHALLOW_COPY(DriverProblem);
+
+#if defined(_WIN32)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// The factory and other libraries that take the detail items of a conflict find the strings here.
+static_assert(sizeof(DriverProblem) == 48 && offsetof(DriverProblem, driver) == 32 &&
+              offsetof(DriverProblem, application) == 44);
+#pragma GCC diagnostic pop
+#endif
