@@ -63,7 +63,9 @@ int MwGenericDataList::Load(MwStream* stream) {
 }
 
 int MwGenericDataList::Save(MwStream* stream) {
-  if (!WriteRecordHead(stream, kMwGenericDataListClsid) || !stream->WriteWord(count_)) return 0;
+  if ((count_ != 0 && !entries_) || !WriteRecordHead(stream, kMwGenericDataListClsid) || !stream->WriteWord(count_)) {
+    return 0;
+  }
   return std::all_of(entries_, entries_ + count_, [&](const Entry& entry) {
     return stream->WriteWord(entry.type) && stream->WriteWord(entry.length) &&
            stream->WriteBytes(entry.data, entry.length);

@@ -180,3 +180,20 @@ TEST_CASE("a problem's name comes from the library that describes it") {
   CHECK(name == std::string("A device: COM1"));
   CHECK(GetProblemKey(nullptr, &problem, id, 10, name, 8) == 0);
 }
+
+TEST_CASE("a problem class written to the declared members overrides them") {
+  struct Declared : ProblemElem {
+    char* ReturnItemNameForDialog() override { return name; }
+    int CauserIsOneOfThem(char* text, int) override { return text && std::strcmp(text, name) == 0; }
+    int compare(void* key) override { return key != name; }
+    char name[5] = "COM1";
+  };
+  Declared declared;
+  ProblemElem& problem = declared;
+  CHECK(problem.ReturnItemNameForDialog() == declared.name);
+  CHECK(problem.CauserIsOneOfThem(T("COM1"), 0) == 1);
+  MW_List list;
+  REQUIRE(list.insert_after(nullptr, &declared, 0));
+  CHECK(list.find(kPrimaryKey, declared.name) == &declared);
+  CHECK(list.extract(&declared) == &declared);
+}
