@@ -112,6 +112,22 @@ FACTORY_CLASSES = [
 LIST_FACTORIES = [f"CreateMw{kind}List" for kind in ["Problem", "Solution", "Detail", "Cause", "String", "FixedProblem",
                                                      "FixedDetail", "FixOperation", "LmaProblem"]]
 
+# The members of the three list classes, in their slots' order.
+LIST_CLASSES = [
+    *[f"MwItemList::{member}" for member in [
+        "MwItemList(MwListItemFactory*)", "Release()", "Add(void*)", "Remove(void*)", "First()", "Last()", "Next()",
+        "Prev()", "FindByText(char const*)", "FindById(int)", "Count()", "IsEmpty()", "RemoveAll()", "ReleaseAll()",
+        "~MwItemList()"]],
+    *[f"MwProblemList::{member}" for member in [
+        "MwProblemList(MwListItemFactory*)", "Release()", "Add(MwProblem*)", "Remove(MwProblem*)", "First()", "Last()",
+        "Next()", "Prev()", "FindById(int)", "FindNextById(int)", "FirstOfLevel(int)", "NextOfLevel(int)", "Count()",
+        "IsEmpty()", "RemoveAll()", "ReleaseAll()", "~MwProblemList()"]],
+    *[f"MwStringList::{member}" for member in [
+        "MwStringList(MwListItemFactory*)", "Release()", "Add(char const*)", "Remove(char const*)", "First()",
+        "Last()", "Next()", "Prev()", "Count()", "IsEmpty()", "ReleaseAll()", "~MwStringList()"]],
+    *whole("MwItemList", "MwProblemList", "MwStringList"),
+]
+
 GENERIC_EDITING = ["AsciiLine::device() const", "AsciiLine::skip() const", "AsciiLine::howbig() const",
                    "AsciiLine::get() const", "AsciiFile::SetProblemElem(ProblemElem*)", "AsciiFile::ResetProblemElem()",
                    "AsciiFile::get_log_messages() const"]
@@ -122,7 +138,7 @@ LIBRARIES = {
     "mwmprb32.dll": (MWMPRB32_FUNCTIONS + PROBLEM_SET + DATA_LISTS + INLINE_MEMBERS, False),
     "mwobjarc.dll": (["MwLoadPersistentObject", "MwSavePersistentObject", *INLINE_MEMBERS, *copies(*FACTORY_CLASSES)],
                      False),
-    "mwlists.dll": (LIST_FACTORIES + INLINE_MEMBERS, False),
+    "mwlists.dll": (LIST_FACTORIES + LIST_CLASSES + INLINE_MEMBERS, False),
     "mwgenc32.dll": (GENERIC_EDITING, True),
 }
 
