@@ -323,4 +323,9 @@ MwProblem* WINAPI CreateMwProblem();
 BOOL WINAPI RegisterProblemCheck(const char* name, const char* library, const char* entry, int level);
 BOOL WINAPI UnregisterProblemCheck(const char* name);
 
+// The problem whose fix the manager is running, or NULL. Through it a library that is handed no ProblemElem, such as
+// the patch library, logs kOpFileChanged before it changes a file on a fix's behalf.
+ProblemElem* WINAPI GetProblemBeingFixed();
+void WINAPI SetProblemBeingFixed(ProblemElem* problem);
+
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The service functions of the problem-class library MWPUTL32, which also holds the bodies of the classes in
-// problems/model/list.h and problem.h. A "slot" is the caller's variable, passed by address.
+// problems/model/list.h and problem.h. A "slot" is the caller's variable, passed by address. Callers bind the services
+// by ordinal, and the classes' members by name.
 #pragma once
 
 #include <windows.h>
@@ -14,9 +15,6 @@ MW_List* WINAPI LockProblemList(HGLOBAL* slot);
 
 // Ordinal 2. Takes back a list that stayed empty, and clears the slot. A list that holds problems is left alone.
 void WINAPI UnlockProblemList(HGLOBAL* slot);
-
-// Ordinal 11. Destroys the list with its problems, frees the block and clears the slot.
-void WINAPI FreeProblemList(HGLOBAL* slot);
 
 // Ordinal 3. Stores a new copy of the text, or NULL for NULL, without freeing what the slot held; ordinal 4 does that.
 // FALSE when memory is short.
@@ -36,13 +34,5 @@ void WINAPI FreeStringCopy(char** slot);
 
 // Ordinal 10. Shows a message box and returns its result.
 int WINAPI ShowMessage(HWND owner, const char* text, const char* caption, UINT flags, int reserved);
-
-// Ordinal 12. The library, of those loaded in this process, that holds the description resource of that problem.
-HMODULE WINAPI FindProblemLibrary(int problemId);
-
-// Ordinals 13 and 14. The problem whose fix the problem manager is running, or NULL. Through it a library that is
-// handed no ProblemElem, such as the patch library, logs kOpFileChanged before it changes a file on a fix's behalf.
-ProblemElem* WINAPI GetProblemBeingFixed();
-void WINAPI SetProblemBeingFixed(ProblemElem* problem);
 
 }  // extern "C"

@@ -1,4 +1,5 @@
-// The streams of MWPUTL32: stored records in memory and in a file. docs/formats.md gives the encoding.
+// A stream of stored records in memory and in a file, for tests and tools; no library exports it. docs/formats.md
+// gives the encoding.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,8 @@
 #include "problems/model/persistent_object.h"
 
 // Reads from the start of its bytes and writes at their end.
-// ReadObject has the objects made by the factory in mwobjarc, which it loads by name.
-class MWPUTL32_CLASS MwMemoryStream : public MwStream {
+// ReadObject has the objects made by the factory in mwobjarc.
+class MwMemoryStream : public MwStream {
  public:
   MwMemoryStream() = default;
   explicit MwMemoryStream(std::string_view bytes) : bytes_(bytes) {}
@@ -19,7 +20,7 @@ class MWPUTL32_CLASS MwMemoryStream : public MwStream {
   int ReadDword(uint32_t* value) override;
   int ReadObject(GUID clsid, MwPersistentObject** object) override;
   int ReadBytes(void* buffer, uint32_t count) override;
-  int WriteString(const char* text) override;
+  int WriteString(char* text) override;
   int WriteWord(uint16_t value) override;
   int WriteDword(uint32_t value) override;
   int WriteObject(MwPersistentObject* object) override;

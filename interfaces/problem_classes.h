@@ -88,12 +88,18 @@ inline constexpr const char* kCategoryOf<class ProgmanProblem> = "PROGRAM MANAGE
     using Base::Base;                                                       \
     template <std::same_as<ProblemElem> Problem = Base>                     \
     Name(MW_List* owner, int id) : Problem(owner, id, kCategoryOf<Name>) {} \
+    MW_SHALLOW_COPY(Name);                                                  \
     int Load(MwStream* stream) override;                                    \
     int Save(MwStream* stream) override;                                    \
     void GetCLSID(GUID* clsid) override;                                    \
     ~Name() override;                                                       \
     std::array<char*, kFieldCount> fields = {};                             \
-  };
+  };                                                                        \
+  MW_DEFINE_SHALLOW_COPY(Name);
 // NOLINTEND(bugprone-macro-parentheses)
 
 ALL_PROBLEM_LIBRARY_CLASSES(DECLARE_PROBLEM_CLASS)
+
+// The factory sets these members of the objects that it makes without a constructor.
+static_assert(sizeof(Constant) == sizeof(MW_ListElem) + 5 * 4 && sizeof(LocatedFile) == sizeof(MW_ListElem) + 3 * 4 &&
+              sizeof(ProgmanProblem) == sizeof(ProblemElem) + 4 * 4);

@@ -1,5 +1,7 @@
 """Writes a DLL's import library: import_library.py DLL LIBRARY name|ordinal
 
+With "ordinal", callers bind the functions of the .def file by ordinal, and the members of exported classes by name.
+
 Our .def files give undecorated names, so the library that the linker writes lacks the "@bytes" under which callers ask
 for a standard-call function. This one takes the decoration from the DLL's own symbols.
 """
@@ -24,6 +26,10 @@ def symbols_by_address(dll):
     return symbols
 
 
+def is_class_member(name):
+    return name.startswith("_Z")
+
+
 def definition(export, symbols, by_ordinal):
     decorated = [symbol for symbol in symbols if "@" in symbol]
     if export.name is None:
@@ -33,7 +39,8 @@ def definition(export, symbols, by_ordinal):
     else:
         symbol = export.name + ("@" + decorated[0].rpartition("@")[2] if decorated else "")
     kind = "" if export.is_code else " DATA"
-    if by_ordinal:
+    # The members of an exported class are bound by their decorated names, also where the functions are not.
+    if by_ordinal and not is_class_member(export.name):
         return f'"{symbol}" @{export.ordinal} NONAME{kind}'
     return f'"{symbol}"{kind} == "{export.name}"'
 

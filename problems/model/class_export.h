@@ -27,3 +27,22 @@
 #else
 #define MW_INLINE_MEMBER
 #endif
+
+// The member-wise copy of a class, which shares what the source owns. Where it is exported it is written apart from the
+// declaration, because a member that is defaulted in its declaration is compiled only where it is used. Elsewhere it
+// is defaulted there, so that a library that exports a class whole has no copy of it to export.
+// NOLINTBEGIN(bugprone-macro-parentheses): names of classes cannot stand in parentheses
+#ifdef MW_EXPORT_INLINE_MEMBERS
+#define MW_SHALLOW_COPY(Class)          \
+  MW_INLINE_MEMBER Class(const Class&); \
+  MW_INLINE_MEMBER Class& operator=(const Class&)
+#define MW_DEFINE_SHALLOW_COPY(Class)          \
+  inline Class::Class(const Class&) = default; \
+  inline Class& Class::operator=(const Class&) = default
+#else
+#define MW_SHALLOW_COPY(Class)   \
+  Class(const Class&) = default; \
+  Class& operator=(const Class&) = default
+#define MW_DEFINE_SHALLOW_COPY(Class) static_assert(true, #Class " is copied where it is used")
+#endif
+// NOLINTEND(bugprone-macro-parentheses)

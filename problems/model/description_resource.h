@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "problems/model/problem_description.rh"
@@ -17,4 +18,23 @@ inline std::string_view ProblemDescriptionBytes(HMODULE library, int problemId) 
 // The first text of a description.
 inline std::string_view ProblemTitleOf(std::string_view description) {
   return description.substr(0, description.find('\0'));
+}
+
+// The library, of those loaded in this process, that holds the description resource of that problem, or NULL. It walks
+// the address space, because Windows 9x and NT 4 have no call in common that lists a process's modules.
+inline HMODULE FindProblemLibrary(int problemId) {
+  MEMORY_BASIC_INFORMATION region;
+  for (uintptr_t address = 0; VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region);) {
+    const auto candidate = static_cast<HMODULE>(region.AllocationBase);
+    const bool beginsAllocation = region.State == MEM_COMMIT && region.BaseAddress == region.AllocationBase;
+    char path[MAX_PATH];
+    if (beginsAllocation && GetModuleFileNameA(candidate, path, sizeof path) &&
+        !ProblemDescriptionBytes(candidate, problemId).empty()) {
+      return candidate;
+    }
+    const uintptr_t next = address + region.RegionSize;
+    if (next <= address) break;
+    address = next;
+  }
+  return nullptr;
 }

@@ -34,3 +34,9 @@ inline void FreeOwnedStrings(char**& strings, int count) {
   std::free(strings);
   strings = nullptr;
 }
+
+// The classes of the problem model take char* where they only read or copy a text, as the problem libraries declare
+// them; this passes a caller's own text.
+inline char* InText(const char* text) {
+  return const_cast<char*>(text);  // NOLINT(cppcoreguidelines-pro-type-const-cast): only read
+}

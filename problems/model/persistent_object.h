@@ -25,7 +25,7 @@ class MwStream {
   virtual void Reserved6() {}
   // Reads exactly `count` bytes.
   virtual int ReadBytes(void* buffer, uint32_t count) = 0;
-  virtual int WriteString(const char* text) = 0;
+  virtual int WriteString(char* text) = 0;
   virtual int WriteWord(uint16_t value) = 0;
   virtual int WriteDword(uint32_t value) = 0;
   virtual void Reserved11() {}
@@ -39,13 +39,19 @@ class MwStream {
 };
 
 // Copies of the derived classes are shallow: a copy shares the strings and lists of its source, so only one of the two
-// may ever be destroyed.
-class MWPUTL32_CLASS MwPersistentObject {
+// may ever be destroyed. All members of this class are written here.
+class MwPersistentObject {
  public:
+  MW_INLINE_MEMBER MwPersistentObject();
+  MW_SHALLOW_COPY(MwPersistentObject);
+
   // Reads the record from its version word on. After a failure (0) the object is good only for being destroyed.
   virtual int Load(MwStream* stream) = 0;
   // Writes the whole record, beginning with the class identifier; 0 on failure.
   virtual int Save(MwStream* stream) = 0;
   virtual void GetCLSID(GUID* clsid) = 0;
-  virtual ~MwPersistentObject() {}
+  MW_INLINE_MEMBER virtual ~MwPersistentObject() {}
 };
+
+inline MwPersistentObject::MwPersistentObject() = default;
+MW_DEFINE_SHALLOW_COPY(MwPersistentObject);

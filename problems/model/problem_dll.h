@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <utility>
+
 #include "interfaces/mwputl32.h"
 #include "problems/model/problem.h"
 
@@ -47,4 +50,14 @@ inline int FinishCheck(HGLOBAL* problemList, const MW_List& list, int ownResult)
   if (!empty) return kCheckRan;
   UnlockProblemList(problemList);
   return ownResult;
+}
+
+// Destroys the list in the block with its problems, frees the block and clears the slot. The problem-class library has
+// no such service, so each caller compiles this one.
+inline void FreeProblemList(HGLOBAL* slot) {
+  MW_List* list = slot && *slot ? LockProblemList(slot) : nullptr;
+  if (!list) return;
+  std::destroy_at(list);
+  GlobalUnlock(*slot);
+  GlobalFree(std::exchange(*slot, nullptr));
 }

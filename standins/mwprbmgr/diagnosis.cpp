@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "interfaces/mwprbmgr.h"
 #include "interfaces/mwputl32.h"
 #include "problems/model/description_resource.h"
 #include "problems/model/file_image.h"
 #include "problems/model/ignore_id.h"
+#include "problems/model/problem_dll.h"
 #include "standins/mwprbmgr/activity.h"
 #include "standins/mwprbmgr/file_transaction.h"
 #include "standins/mwprbmgr/libraries.h"

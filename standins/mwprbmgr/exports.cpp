@@ -17,6 +17,16 @@ BOOL WINAPI RegisterProblemCheck(const char* name, const char* library, const ch
   return mw::Guarded(false, [&] { return RegisterCheck({name, library, entry, level}); });
 }
 
+namespace {
+
+ProblemElem* problemBeingFixed = nullptr;
+
+}  // namespace
+
+ProblemElem* WINAPI GetProblemBeingFixed() { return problemBeingFixed; }
+
+void WINAPI SetProblemBeingFixed(ProblemElem* problem) { problemBeingFixed = problem; }
+
 BOOL WINAPI UnregisterProblemCheck(const char* name) {
   return name && mw::Guarded(false, [&] { return UnregisterCheck(name); });
 }

@@ -2,6 +2,7 @@
 #include "standins/mwprbmgr/manager.h"
 
 #include "interfaces/mwputl32.h"
+#include "problems/model/problem_dll.h"
 #include "standins/mwprbmgr/activity.h"
 #include "standins/mwprbmgr/checks.h"
 #include "standins/mwprbmgr/libraries.h"

@@ -4,13 +4,10 @@
 #include <utility>
 
 #include "interfaces/mwputl32.h"
-#include "problems/model/description_resource.h"
 #include "support/handle.h"
 #include "support/system.h"
 
 namespace {
-
-ProblemElem* problemBeingFixed = nullptr;
 
 // Cuts its own copy of a text into tokens, one for each call.
 class Tokenizer {
@@ -36,11 +33,6 @@ class Tokenizer {
   size_t position_ = 0;
 };
 
-bool IsLoadedModule(HMODULE candidate) {
-  char path[MAX_PATH];
-  return GetModuleFileNameA(candidate, path, sizeof path) != 0;
-}
-
 }  // namespace
 
 // No element points back at its list, so the block may move while it is unlocked.
@@ -56,19 +48,12 @@ MW_List* WINAPI LockProblemList(HGLOBAL* slot) {
 }
 
 void WINAPI UnlockProblemList(HGLOBAL* slot) {
-  const MW_List* list = slot && *slot ? LockProblemList(slot) : nullptr;
-  if (!list) return;
-  const bool empty = list->list_empty();
-  GlobalUnlock(*slot);
-  if (empty) FreeProblemList(slot);
-}
-
-void WINAPI FreeProblemList(HGLOBAL* slot) {
   MW_List* list = slot && *slot ? LockProblemList(slot) : nullptr;
   if (!list) return;
-  std::destroy_at(list);
+  const bool empty = list->list_empty();
+  if (empty) std::destroy_at(list);
   GlobalUnlock(*slot);
-  GlobalFree(std::exchange(*slot, nullptr));
+  if (empty) GlobalFree(std::exchange(*slot, nullptr));
 }
 
 BOOL WINAPI SetStringSlot(char** slot, const char* text) {
@@ -105,23 +90,3 @@ void WINAPI FreeStringCopy(char** slot) { FreeStringSlot(slot); }
 int WINAPI ShowMessage(HWND owner, const char* text, const char* caption, UINT flags, int) {
   return MessageBoxA(owner, text, caption, flags);
 }
-
-// Walks the address space, because Windows 9x and NT 4 have no call in common that lists a process's modules.
-HMODULE WINAPI FindProblemLibrary(int problemId) {
-  MEMORY_BASIC_INFORMATION region;
-  for (uintptr_t address = 0; VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region);) {
-    const auto candidate = static_cast<HMODULE>(region.AllocationBase);
-    const bool beginsAllocation = region.State == MEM_COMMIT && region.BaseAddress == region.AllocationBase;
-    if (beginsAllocation && IsLoadedModule(candidate) && !ProblemDescriptionBytes(candidate, problemId).empty()) {
-      return candidate;
-    }
-    const uintptr_t next = address + region.RegionSize;
-    if (next <= address) break;
-    address = next;
-  }
-  return nullptr;
-}
-
-ProblemElem* WINAPI GetProblemBeingFixed() { return problemBeingFixed; }
-
-void WINAPI SetProblemBeingFixed(ProblemElem* problem) { problemBeingFixed = problem; }

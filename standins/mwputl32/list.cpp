@@ -1,6 +1,11 @@
 // The list of the problem model and the base of its elements.
 #include "problems/model/list.h"
 
+// Links an element; it is no member, so that the library exports only what its callers know.
+struct ListLinks {
+  static int Link(MW_List& list, MW_ListElem* previous, MW_ListElem* elem, MW_ListElem* next);
+};
+
 MW_ListElem::MW_ListElem() = default;
 
 MW_ListElem::MW_ListElem(MW_List* owner, int, unsigned long) {
@@ -15,9 +20,9 @@ int MW_ListElem::Save(MwStream* stream) { return stream != nullptr; }
 
 void MW_ListElem::GetCLSID(GUID* clsid) { *clsid = kNoObjectClsid; }
 
-int MW_ListElem::compare(unsigned short, const void* key) { return compare(key); }
+int MW_ListElem::compare(unsigned short, void* key) { return compare(key); }
 
-int MW_ListElem::compare(const void* key) { return key != this; }
+int MW_ListElem::compare(void* key) { return key != this; }
 
 MW_List::MW_List() = default;
 
@@ -25,24 +30,24 @@ MW_List::~MW_List() {
   while (first_) delete extract(first_);
 }
 
-MW_ListElem* MW_List::get_first(int) const { return first_; }
+MW_ListElem* MW_List::get_first(int) { return first_; }
 
-MW_ListElem* MW_List::get_next(const MW_ListElem* elem) const { return elem ? elem->next_ : nullptr; }
+MW_ListElem* MW_List::get_next(MW_ListElem* elem) { return elem ? elem->next_ : nullptr; }
 
-MW_ListElem* MW_List::get_prev(const MW_ListElem* elem) const { return elem ? elem->previous_ : nullptr; }
+MW_ListElem* MW_List::get_prev(MW_ListElem* elem) { return elem ? elem->previous_ : nullptr; }
 
-MW_ListElem* MW_List::find(int keyKind, const void* key) const {
+MW_ListElem* MW_List::find(int keyKind, void* key) {
   MW_ListElem* elem = first_;
   while (elem && elem->compare(static_cast<unsigned short>(keyKind), key) != 0) elem = elem->next_;
   return elem;
 }
 
 int MW_List::insert_before(MW_ListElem* where, MW_ListElem* elem, int) {
-  return where ? Link(where->previous_, elem, where) : Link(nullptr, elem, first_);
+  return where ? ListLinks::Link(*this, where->previous_, elem, where) : ListLinks::Link(*this, nullptr, elem, first_);
 }
 
 int MW_List::insert_after(MW_ListElem* where, MW_ListElem* elem, int) {
-  return where ? Link(where, elem, where->next_) : Link(last_, elem, nullptr);
+  return where ? ListLinks::Link(*this, where, elem, where->next_) : ListLinks::Link(*this, last_, elem, nullptr);
 }
 
 MW_ListElem* MW_List::extract(MW_ListElem* elem) {
@@ -55,13 +60,13 @@ MW_ListElem* MW_List::extract(MW_ListElem* elem) {
   return elem;
 }
 
-int MW_List::Link(MW_ListElem* previous, MW_ListElem* elem, MW_ListElem* next) {
+int ListLinks::Link(MW_List& list, MW_ListElem* previous, MW_ListElem* elem, MW_ListElem* next) {
   if (!elem || elem->linked_) return 0;
   elem->previous_ = previous;
   elem->next_ = next;
   elem->linked_ = 1;
-  (previous ? previous->next_ : first_) = elem;
-  (next ? next->previous_ : last_) = elem;
-  ++count_;
+  (previous ? previous->next_ : list.first_) = elem;
+  (next ? next->previous_ : list.last_) = elem;
+  ++list.count_;
   return 1;
 }

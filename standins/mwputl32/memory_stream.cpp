@@ -60,7 +60,7 @@ int MwMemoryStream::ReadBytes(void* buffer, uint32_t count) {
   return 1;
 }
 
-int MwMemoryStream::WriteString(const char* text) {
+int MwMemoryStream::WriteString(char* text) {
   if (!text) return WriteDword(kNullString);
   const auto length = static_cast<uint32_t>(std::strlen(text));
   return WriteDword(length) && WriteBytes(text, length);

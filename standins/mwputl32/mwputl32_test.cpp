@@ -2,6 +2,7 @@
 #include "interfaces/mwputl32.h"
 
 #include "interfaces/mwputl32_stream.h"
+#include "problems/model/problem_dll.h"
 #include "support/file.h"
 #include "testkit/testkit.h"
 
@@ -101,7 +102,8 @@ TEST_CASE("a stream gives back through its file what was written, and no more") 
   const ScratchFolder folder;
   MwMemoryStream out;
   MW_ListElem bare;
-  CHECK((out.WriteWord(0x0102) && out.WriteString("ab") && out.WriteString(nullptr) && out.WriteDword(1000)));
+  char ab[] = "ab";
+  CHECK((out.WriteWord(0x0102) && out.WriteString(ab) && out.WriteString(nullptr) && out.WriteDword(1000)));
   CHECK_FALSE(out.WriteObject(&bare));
   REQUIRE(out.SaveFile((folder / "s").c_str()));
   CHECK(folder.Read("s") == std::string("\2\1\2\0\0\0ab\xFF\xFF\xFF\xFF\xE8\3\0\0", 16));

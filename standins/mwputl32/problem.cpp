@@ -28,7 +28,7 @@ bool AppendOwnedString(char**& strings, int& count, char* text) {
 
 bool WriteStrings(MwStream* stream, char* const* strings, int count) {
   if (count < 0 || (count > 0 && !strings) || !stream->WriteDword(count)) return false;
-  return std::all_of(strings, strings + count, [&](const char* text) { return stream->WriteString(text); });
+  return std::all_of(strings, strings + count, [&](char* text) { return stream->WriteString(text); });
 }
 
 // The array grows with the strings that are really there, so that a damaged count cannot ask for much memory.
@@ -75,7 +75,7 @@ StringElem::StringElem() = default;
 
 StringElem::StringElem(MW_List* owner) : MW_ListElem(owner) {}
 
-StringElem::StringElem(MW_List* owner, const char* text) : MW_ListElem(owner) { SetText(text); }
+StringElem::StringElem(MW_List* owner, char* text) : MW_ListElem(owner) { SetText(text); }
 
 StringElem::~StringElem() {
   FreeOwnedString(text_);
@@ -95,13 +95,7 @@ int StringElem::Save(MwStream* stream) {
 
 void StringElem::GetCLSID(GUID* clsid) { *clsid = kStringElemClsid; }
 
-int StringElem::compare(const void* key) { return key ? std::strcmp(GetText(), static_cast<const char*>(key)) : 1; }
-
-int StringElem::SetText(const char* text) {
-  const bool copied = ReplaceOwnedString(text_, text);
-  length_ = std::strlen(GetText());
-  return copied;
-}
+int StringElem::compare(void* key) { return key ? std::strcmp(GetText(), static_cast<const char*>(key)) : 1; }
 
 PrnProblem::~PrnProblem() = default;
 
@@ -125,25 +119,9 @@ int ParamLookupTable::Save(MwStream* stream) {
 
 void ParamLookupTable::GetCLSID(GUID* clsid) { *clsid = kParamLookupTableClsid; }
 
-int ParamLookupTable::Add(const char* name, const char* value) {
-  void* grown = std::realloc(pairs, 2 * (count + 1) * sizeof *pairs);
-  if (!grown) return 0;
-  pairs = static_cast<char**>(grown);
-  char** pair = pairs + 2 * count;
-  pair[0] = NewOwnedString(name);
-  pair[1] = NewOwnedString(value);
-  if (!pair[0] || !pair[1]) {
-    FreeOwnedString(pair[0]);
-    FreeOwnedString(pair[1]);
-    return 0;
-  }
-  ++count;
-  return 1;
-}
-
 ProblemElem::ProblemElem() = default;
 
-ProblemElem::ProblemElem(MW_List* owner, int id, const char* categoryText)
+ProblemElem::ProblemElem(MW_List* owner, int id, char* categoryText)
     : MW_ListElem(owner), problemId(id), category(NewOwnedString(categoryText)) {}
 
 ProblemElem::~ProblemElem() {
@@ -180,20 +158,10 @@ int ProblemElem::Save(MwStream* stream) {
 
 void ProblemElem::GetCLSID(GUID* clsid) { *clsid = kProblemElemClsid; }
 
-int ProblemElem::compare(const void* key) { return !key || *static_cast<const int*>(key) != problemId; }
+int ProblemElem::compare(void* key) { return !key || *static_cast<const int*>(key) != problemId; }
 
-MW_List* ProblemElem::EnsureSubProblems() {
-  if (!subProblems) subProblems = new (std::nothrow) MW_List;
-  return subProblems;
-}
-
-int ProblemElem::AddProblemString(const char* text) {
+int ProblemElem::AddProblemString(char* text) {
   if (!text || !EnsureSubProblems()) return 0;
   std::unique_ptr<StringElem> detail(new (std::nothrow) StringElem);
   return detail && detail->SetText(text) && subProblems->insert_after(nullptr, detail.release());
-}
-
-int ProblemElem::AddParameter(const char* text) {
-  char* copy = NewOwnedString(text);
-  return copy && AppendOwnedString(parameters, parameterCount, copy);
 }

@@ -97,23 +97,24 @@ bool RemoveLines(ProblemElem& problem, const std::vector<StringElem*>& details) 
 }  // namespace
 
 int WINAPI CheckDeviceLines(HWND window, HGLOBAL* problemList, DWORD) {
-  ProblemSet problems(problemList);
+  ProblemSet problems(*problemList);
   if (!problems.verify()) return kCheckHasNoList;
   SendStatusString(window, mw::ThisModule(), IDS_CHECKING_DEVICES);
-  return problems.finish_check(mw::Guarded(kCheckStopped, [&] {
-    const auto config = OpenConfig();
-    if (!config) return kCheckStopped;
-    problems.set_category("System Startup Files");
-    problems.set_lma("Startup Files Check", "CONFIG.SYS", "Devices");
-    for (const DeadLine& line : DeadLinesOf(*config)) {
-      const char* detail = line.detail.c_str();
-      if (!problems.skip_problem(PROBLEM_DEAD_DEVICE_LINE, detail) &&
-          !problems.find_detail_item(PROBLEM_DEAD_DEVICE_LINE, detail)) {
-        problems.add_prob_and_detail(PROBLEM_DEAD_DEVICE_LINE, detail, nullptr);
-      }
-    }
-    return kCheckRan;
-  }));
+  return problems.finish_check(problemList, mw::Guarded(kCheckStopped, [&] {
+                                 const auto config = OpenConfig();
+                                 if (!config) return kCheckStopped;
+                                 problems.set_category(InText("System Startup Files"));
+                                 problems.set_lma(InText("Startup Files Check"), InText("CONFIG.SYS"),
+                                                  InText("Devices"));
+                                 for (const DeadLine& line : DeadLinesOf(*config)) {
+                                   char* detail = InText(line.detail.c_str());
+                                   if (!problems.skip_problem(PROBLEM_DEAD_DEVICE_LINE, detail) &&
+                                       !problems.find_detail_item(PROBLEM_DEAD_DEVICE_LINE, detail)) {
+                                     problems.add_prob_and_detail(PROBLEM_DEAD_DEVICE_LINE, detail, nullptr);
+                                   }
+                                 }
+                                 return kCheckRan;
+                               }));
 }
 
 int WINAPI RemoveDeadDeviceLines(HWND, DWORD, DWORD, DWORD, ProblemElem* problem) {

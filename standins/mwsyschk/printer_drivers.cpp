@@ -35,12 +35,12 @@ std::vector<Printer> InstalledPrinters() {
 int AddFirstMissingDriver(ProblemSet& problems) {
   char folder[MAX_PATH];
   if (!GetDriverTargetFolder(folder, sizeof folder)) return kCheckStopped;
-  problems.set_category("Printer");
+  problems.set_category(InText("Printer"));
   for (const auto& [name, driver] : InstalledPrinters()) {
     if (mw::FileNameOf(driver) != driver || mw::PathExists(mw::JoinPath(folder, driver))) continue;
     MwDetailList parameters;
     set_ini_info(&parameters, driver.c_str(), name.c_str(), nullptr);
-    problems.set_lma("Printer Check", "Drivers", driver.c_str());
+    problems.set_lma(InText("Printer Check"), InText("Drivers"), InText(driver.c_str()));
     if (problems.add_problem(PROBLEM_MISSING_PRINTER_DRIVER, &parameters)) break;
   }
   return kCheckRan;
@@ -49,8 +49,9 @@ int AddFirstMissingDriver(ProblemSet& problems) {
 }  // namespace
 
 int WINAPI CheckPrinterDrivers(HWND window, HGLOBAL* problemList, DWORD) {
-  ProblemSet problems(problemList);
+  ProblemSet problems(*problemList);
   if (!problems.verify()) return kCheckHasNoList;
   SendStatusString(window, mw::ThisModule(), IDS_CHECKING_PRINTERS);
-  return problems.finish_check(mw::Guarded(kCheckStopped, [&] { return AddFirstMissingDriver(problems); }));
+  return problems.finish_check(problemList,
+                               mw::Guarded(kCheckStopped, [&] { return AddFirstMissingDriver(problems); }));
 }

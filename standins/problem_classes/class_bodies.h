@@ -29,7 +29,7 @@ int LoadProblemClass(MwStream* stream, std::span<char*> fields, [[maybe_unused]]
 
 template <class Base>
 int SaveProblemClass(MwStream* stream, const GUID& clsid, std::span<char*> fields, [[maybe_unused]] Base& base) {
-  const auto writeField = [&](const char* field) { return stream->WriteString(field) != 0; };
+  const auto writeField = [&](char* field) { return stream->WriteString(field) != 0; };
   if (!WriteRecordHead(stream, clsid) || !std::ranges::all_of(fields, writeField)) return 0;
   if constexpr (kHasRecord<Base>) return base.Base::Save(stream);
   return 1;

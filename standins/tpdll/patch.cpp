@@ -1,7 +1,7 @@
 // Reads the catalogue, and installs and takes back its patches.
 #include "standins/tpdll/patch.h"
 
-#include "interfaces/mwputl32.h"
+#include "interfaces/mwprbmgr.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/system.h"

@@ -1,6 +1,8 @@
 // The detail item of a conflict.
 #pragma once
 
+#include <cstddef>
+
 #include "problems/model/problem.h"
 
 #ifdef mwconflc_EXPORTS
@@ -15,6 +17,7 @@ class MWCONFLC_CLASS DriverProblem : public StringElem {
   explicit DriverProblem(MW_List* owner);
   // Copies the strings; NULL stays NULL.
   DriverProblem(MW_List* owner, const char* driver, const char* extra, const char* third, const char* application);
+  MW_SHALLOW_COPY(DriverProblem);
 
   int Load(MwStream* stream) override;
   int Save(MwStream* stream) override;
@@ -27,3 +30,14 @@ class MWCONFLC_CLASS DriverProblem : public StringElem {
   char* third = nullptr;
   char* application = nullptr;  // the path of the application's file
 };
+
+MW_DEFINE_SHALLOW_COPY(DriverProblem);
+
+#if defined(_WIN32)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// The factory and other libraries that take the detail items of a conflict find the strings here.
+static_assert(sizeof(DriverProblem) == 48 && offsetof(DriverProblem, driver) == 32 &&
+              offsetof(DriverProblem, application) == 44);
+#pragma GCC diagnostic pop
+#endif

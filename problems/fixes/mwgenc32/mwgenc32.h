@@ -42,10 +42,11 @@ class MWGENC32_CLASS AsciiLine : public MW_ListElem {
   int modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
              short ignoreCase, short wholeToken);
 
-  short device() const { return device_; }
-  short skip() const { return comment_; }
-  int howbig() const { return static_cast<int>(text_.size()); }
-  const char* get() const { return text_.c_str(); }
+  // The members written here are exported too, for callers that do not compile them.
+  MWGENC32_CLASS short device() const { return device_; }
+  MWGENC32_CLASS short skip() const { return comment_; }
+  MWGENC32_CLASS int howbig() const { return static_cast<int>(text_.size()); }
+  MWGENC32_CLASS const char* get() const { return text_.c_str(); }
 
  private:
   void SetText(std::string text);
@@ -65,8 +66,8 @@ class MWGENC32_CLASS AsciiFile {
   ~AsciiFile();
 
   // The problem whose fix log receives the edits while logging is on.
-  void SetProblemElem(ProblemElem* problem) { problem_ = problem; }
-  void ResetProblemElem() { problem_ = nullptr; }
+  MWGENC32_CLASS void SetProblemElem(ProblemElem* problem) { problem_ = problem; }
+  MWGENC32_CLASS void ResetProblemElem() { problem_ = nullptr; }
 
   int add_on_top(const char* text);
   // Inserts beside the first line that contains the key; with a NULL key, after the last line that is no comment.
@@ -99,7 +100,7 @@ class MWGENC32_CLASS AsciiFile {
   int flush();
 
   // A StringElem that describes each edit made while logging was on; NULL before the first.
-  MW_List* get_log_messages() const { return messages_; }
+  MWGENC32_CLASS MW_List* get_log_messages() const { return messages_; }
 
  private:
   enum class Edit { InsertedBefore, InsertedAfter, Replaced, RemovedBefore, RemovedAfter, MovedBefore, MovedAfter };

@@ -1,5 +1,6 @@
 // The nine factories: each pairs a list class with a kind of item.
-#include "problems/model/mwlists/lists.h"
+#include "interfaces/mwprbmgr.h"
+#include "problems/model/mwlists/mwlists.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ List* CreateList() {
 
 template <class Held, auto kGetText, auto kGetId = nullptr>
 MwItemList* CreateItemList() {
-  return CreateList<ItemList, ObjectItem<Held, kGetText, kGetId>>();
+  return CreateList<MwItemList, ObjectItem<Held, kGetText, kGetId>>();
 }
 
 }  // namespace
 
 MwProblemList* WINAPI CreateMwProblemList() {
-  return CreateList<ProblemList, ObjectItem<MwProblem, &MwProblem::GetDescription, &MwProblem::GetId>>();
+  return CreateList<MwProblemList, ObjectItem<MwProblem, &MwProblem::GetDescription, &MwProblem::GetId>>();
 }
 
 MwItemList* WINAPI CreateMwSolutionList() {
@@ -43,4 +44,4 @@ MwItemList* WINAPI CreateMwFixOperationList() { return CreateItemList<MwFixOpera
 
 MwItemList* WINAPI CreateMwLmaProblemList() { return CreateItemList<MwIgnoreEntry, &MwIgnoreEntry::GetId>(); }
 
-MwStringList* WINAPI CreateMwStringList() { return CreateList<StringList, StringItem>(); }
+MwStringList* WINAPI CreateMwStringList() { return CreateList<MwStringList, StringItem>(); }

@@ -1,12 +1,14 @@
 // Linking and unlinking the items of a list.
 #include "problems/model/mwlists/item_chain.h"
 
-ItemChain::~ItemChain() {
+template <class Cells>
+ItemChain<Cells>::~ItemChain() {
   EraseAll();
   factory_->Delete();
 }
 
-bool ItemChain::Append(void* object) {
+template <class Cells>
+bool ItemChain<Cells>::Append(void* object) {
   MwListItem* item = factory_->CreateItem(object, last_, nullptr);
   if (!item) return false;
   if (last_) last_->SetNext(item);
@@ -16,7 +18,8 @@ bool ItemChain::Append(void* object) {
   return true;
 }
 
-void ItemChain::Erase(MwListItem* item) {
+template <class Cells>
+void ItemChain<Cells>::Erase(MwListItem* item) {
   MwListItem* previous = item->Previous();
   MwListItem* next = item->Next();
   if (previous) previous->SetNext(next);
@@ -28,25 +31,32 @@ void ItemChain::Erase(MwListItem* item) {
   --count_;
 }
 
-bool ItemChain::EraseObject(const void* object) {
+template <class Cells>
+bool ItemChain<Cells>::EraseObject(const void* object) {
   if (!first_) return true;
-  MwListItem* item = Search(first_, [&](MwListItem& candidate) { return candidate.Object() == object; });
+  MwListItem* item = SearchItems(first_, [&](MwListItem& candidate) { return candidate.Object() == object; });
   if (item) Erase(item);
   return item != nullptr;
 }
 
-void ItemChain::EraseAll() {
+template <class Cells>
+void ItemChain<Cells>::EraseAll() {
   while (first_) Erase(first_);
 }
 
-void ItemChain::ReleaseAll() {
+template <class Cells>
+void ItemChain<Cells>::ReleaseAll() {
   while (first_) {
     first_->ReleaseObject();
     Erase(first_);
   }
 }
 
-void* ItemChain::MoveTo(MwListItem* item) {
+template <class Cells>
+void* ItemChain<Cells>::MoveTo(MwListItem* item) {
   current_ = item;
   return item ? item->Object() : nullptr;
 }
+
+template class ItemChain<FactoryLastCells>;
+template class ItemChain<FactoryFirstCells>;

@@ -3,10 +3,35 @@
 
 #include "problems/model/mwlists/list_item.h"
 
-class ItemChain {
+// The members of a chain, in the order in which the lists keep them after their virtual tables.
+struct FactoryLastCells {
+  MwListItem* first_ = nullptr;
+  MwListItem* last_ = nullptr;
+  MwListItem* current_ = nullptr;
+  MwListItemFactory* factory_;
+  int count_ = 0;
+};
+
+struct FactoryFirstCells {
+  MwListItemFactory* factory_;
+  MwListItem* first_ = nullptr;
+  MwListItem* last_ = nullptr;
+  MwListItem* current_ = nullptr;
+  int count_ = 0;
+};
+
+// The first item from `start` on that `matches`.
+template <class Predicate>
+MwListItem* SearchItems(MwListItem* start, Predicate matches) {
+  while (start && !matches(*start)) start = start->Next();
+  return start;
+}
+
+template <class Cells>
+class ItemChain : private Cells {
  public:
   // Takes the factory over.
-  explicit ItemChain(MwListItemFactory* factory) : factory_(factory) {}
+  explicit ItemChain(MwListItemFactory* factory) { factory_ = factory; }
   ItemChain(const ItemChain&) = delete;
   ItemChain& operator=(const ItemChain&) = delete;
   ~ItemChain();
@@ -29,17 +54,10 @@ class ItemChain {
   // Makes the item the current one and returns its object. NULL loses the position.
   void* MoveTo(MwListItem* item);
 
-  // The first item from `start` on that `matches`.
-  template <class Predicate>
-  static MwListItem* Search(MwListItem* start, Predicate matches) {
-    while (start && !matches(*start)) start = start->Next();
-    return start;
-  }
-
  private:
-  MwListItem* first_ = nullptr;
-  MwListItem* last_ = nullptr;
-  MwListItem* current_ = nullptr;
-  MwListItemFactory* factory_;
-  int count_ = 0;
+  using Cells::count_;
+  using Cells::current_;
+  using Cells::factory_;
+  using Cells::first_;
+  using Cells::last_;
 };

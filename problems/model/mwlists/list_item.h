@@ -33,6 +33,7 @@ class MwListItem {
   void* object_;
 
  private:
+  friend struct ListsLayout;
   MwListItem* next_;
   MwListItem* previous_;
 };

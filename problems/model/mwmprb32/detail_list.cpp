@@ -1,6 +1,8 @@
 // The list of owned strings that carries parameters and detail texts into a problem.
 #include <mbstring.h>
 
+#include <utility>
+
 #include "problems/model/mwmprb32/counted_array.h"
 #include "problems/model/mwmprb32/data_lists.h"
 
@@ -14,11 +16,13 @@ bool OneBeginsWithTheOther(const char* first, const char* second) {
 
 }  // namespace
 
+MwDetailList& MwDetailList::operator=(const MwDetailList& other) = default;
+
 MwDetailList::~MwDetailList() { empty(); }
 
-int MwDetailList::add(const char* text) { return insert(count_, text); }
+int MwDetailList::add(char* text) { return insert(count_, text); }
 
-int MwDetailList::insert(int position, const char* text) {
+int MwDetailList::insert(int position, char* text) {
   char* copy = NewOwnedString(text);
   if (copy && InsertIntoArray(entries_, count_, position, copy)) return 1;
   FreeOwnedString(copy);
@@ -30,11 +34,13 @@ void MwDetailList::empty() {
   count_ = 0;
 }
 
-uint16_t MwDetailList::find(const char* text) const {
+uint16_t MwDetailList::count() { return count_; }
+
+uint16_t MwDetailList::find(char* text) {
   for (uint16_t i = 0; text && i < count_; ++i) {
     if (entries_[i] && OneBeginsWithTheOther(entries_[i], text)) return i;
   }
   return kNoEntry;
 }
 
-char* MwDetailList::entry(int index) const { return index >= 0 && index < count_ ? entries_[index] : nullptr; }
+char* MwDetailList::entry(int index) { return std::as_const(*this).entry(index); }

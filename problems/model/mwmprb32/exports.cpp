@@ -25,7 +25,7 @@ void PointAtParameters(const ProblemElem* problem, std::initializer_list<char**>
 void WINAPI ReleaseAllProblems(ProblemSet* problems) {
   if (!problems || !problems->handle_) return;
   FreeProblemList(&problems->handle_);
-  problems->ForgetList();
+  problems->list_ = nullptr;
 }
 
 MwDetailList* WINAPI set_ini_info(MwDetailList* list, const char* first, const char* second, const char* third) {

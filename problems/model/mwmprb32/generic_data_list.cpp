@@ -19,7 +19,31 @@ bool IsSameIgnoringCase(const void* first, const void* second, uint16_t length) 
 
 }  // namespace
 
+// Reaches the entries; as a member it would be an export that no caller knows.
+struct DataListCells {
+  using Entry = MwGenericDataList::Entry;
+
+  static Entry At(const MwGenericDataList& list, int index) {
+    return index >= 0 && index < list.count_ ? list.entries_[index] : Entry{};
+  }
+
+  // Gives `entry` a zeroed block of its stored length that begins with `length` bytes of the data.
+  static int InsertCopy(MwGenericDataList& list, int position, const void* data, unsigned length, Entry entry) {
+    if (!data || length == 0) return 0;
+    entry.data = NewZeroedBlock(entry.length);
+    if (!entry.data) return 0;
+    std::memcpy(entry.data, data, length);
+    if (InsertIntoArray(list.entries_, list.count_, position, entry)) return 1;
+    std::free(entry.data);
+    return 0;
+  }
+};
+
 MwGenericDataList::MwGenericDataList() = default;
+
+MwGenericDataList::MwGenericDataList(const MwGenericDataList& other) = default;
+
+MwGenericDataList& MwGenericDataList::operator=(const MwGenericDataList& other) = default;
 
 MwGenericDataList::~MwGenericDataList() { empty(); }
 
@@ -39,7 +63,9 @@ int MwGenericDataList::Load(MwStream* stream) {
 }
 
 int MwGenericDataList::Save(MwStream* stream) {
-  if (!WriteRecordHead(stream, kMwGenericDataListClsid) || !stream->WriteWord(count_)) return 0;
+  if ((count_ != 0 && !entries_) || !WriteRecordHead(stream, kMwGenericDataListClsid) || !stream->WriteWord(count_)) {
+    return 0;
+  }
   return std::all_of(entries_, entries_ + count_, [&](const Entry& entry) {
     return stream->WriteWord(entry.type) && stream->WriteWord(entry.length) &&
            stream->WriteBytes(entry.data, entry.length);
@@ -48,15 +74,15 @@ int MwGenericDataList::Save(MwStream* stream) {
 
 void MwGenericDataList::GetCLSID(GUID* clsid) { *clsid = kMwGenericDataListClsid; }
 
-int MwGenericDataList::add(const void* data, unsigned length, unsigned type) {
+int MwGenericDataList::add(void* data, unsigned length, unsigned type) {
   const unsigned terminator = type == kTextType ? 1 : 0;
   if (length > kLargestWord - terminator || type > kLargestWord) return 0;
-  return InsertCopy(count_, data, length,
-                    {static_cast<uint16_t>(type), static_cast<uint16_t>(length + terminator), nullptr});
+  return DataListCells::InsertCopy(*this, count_, data, length,
+                                   {static_cast<uint16_t>(type), static_cast<uint16_t>(length + terminator), nullptr});
 }
 
-int MwGenericDataList::insert(int position, const void* data, uint16_t length, uint16_t type) {
-  return InsertCopy(position, data, length, {type, length, nullptr});
+int MwGenericDataList::insert(int position, void* data, unsigned short length, unsigned short type) {
+  return DataListCells::InsertCopy(*this, position, data, length, {type, length, nullptr});
 }
 
 void MwGenericDataList::empty() {
@@ -66,7 +92,9 @@ void MwGenericDataList::empty() {
   count_ = 0;
 }
 
-uint16_t MwGenericDataList::find(const void* key, uint16_t length) const {
+unsigned short MwGenericDataList::count() { return count_; }
+
+unsigned short MwGenericDataList::find(void* key, unsigned short length) {
   if (!key || length == 0) return kNoEntry;
   for (uint16_t i = 0; i < count_; ++i) {
     const Entry& entry = entries_[i];
@@ -75,32 +103,21 @@ uint16_t MwGenericDataList::find(const void* key, uint16_t length) const {
   return kNoEntry;
 }
 
-void* MwGenericDataList::entry(int index) const { return EntryAt(index).data; }
+void* MwGenericDataList::entry(int index) { return DataListCells::At(*this, index).data; }
 
-uint16_t MwGenericDataList::entry_len(int index) const { return EntryAt(index).length; }
+unsigned short MwGenericDataList::entry_len(int index) { return DataListCells::At(*this, index).length; }
 
-uint16_t MwGenericDataList::entry_type(int index) const { return EntryAt(index).type; }
-
-MwGenericDataList::Entry MwGenericDataList::EntryAt(int index) const {
-  return index >= 0 && index < count_ ? entries_[index] : Entry{};
-}
-
-// Gives `entry` a zeroed block of its stored length that begins with `length` bytes of the data.
-int MwGenericDataList::InsertCopy(int position, const void* data, unsigned length, Entry entry) {
-  if (!data || length == 0) return 0;
-  entry.data = NewZeroedBlock(entry.length);
-  if (!entry.data) return 0;
-  std::memcpy(entry.data, data, length);
-  if (InsertIntoArray(entries_, count_, position, entry)) return 1;
-  std::free(entry.data);
-  return 0;
-}
+unsigned short MwGenericDataList::entry_type(int index) { return DataListCells::At(*this, index).type; }
 
 StrElemPlusData::StrElemPlusData() = default;
 
 StrElemPlusData::StrElemPlusData(MW_List* owner) : StringElem(owner) {}
 
-StrElemPlusData::StrElemPlusData(MW_List* owner, const char* text) : StringElem(owner, text) {}
+StrElemPlusData::StrElemPlusData(MW_List* owner, char* text) : StringElem(owner, text) {}
+
+StrElemPlusData::StrElemPlusData(const StrElemPlusData& other) = default;
+
+StrElemPlusData& StrElemPlusData::operator=(const StrElemPlusData& other) = default;
 
 StrElemPlusData::~StrElemPlusData() { delete values_; }
 
@@ -124,13 +141,13 @@ int StrElemPlusData::Save(MwStream* stream) {
 
 void StrElemPlusData::GetCLSID(GUID* clsid) { *clsid = kStrElemPlusDataClsid; }
 
-int StrElemPlusData::verify() const { return signature_ == kSignature; }
+int StrElemPlusData::verify() { return signature_ == kSignature; }
 
-StringElem* StrElemPlusData::add_value(const void* data, uint16_t length, uint16_t type) {
+StringElem* StrElemPlusData::add_value(void* data, unsigned short length, unsigned short type) {
   return GetDataPtr() && values_->add(data, length, type) ? this : nullptr;
 }
 
-StringElem* StrElemPlusData::add_values(const MwGenericDataList* values) {
+StringElem* StrElemPlusData::add_values(MwGenericDataList* values) {
   if (!values || values->count() == 0 || !GetDataPtr()) return nullptr;
   for (int i = 0; i < values->count(); ++i) {
     if (!values->entry(i) || values->entry_len(i) == 0) continue;
@@ -142,7 +159,7 @@ StringElem* StrElemPlusData::add_values(const MwGenericDataList* values) {
   return this;
 }
 
-void* StrElemPlusData::get_data(uint16_t index, uint16_t* length, uint16_t* type) const {
+void* StrElemPlusData::get_data(unsigned short index, unsigned short* length, unsigned short* type) {
   if (length) *length = values_ ? values_->entry_len(index) : 0;
   if (type) *type = values_ ? values_->entry_type(index) : 0;
   return values_ ? values_->entry(index) : nullptr;

@@ -20,7 +20,9 @@ Texts DetailsOf(ProblemElem& problem) {
   return texts;
 }
 
-std::string ValueAt(const MwGenericDataList& list, int index) {
+char* T(const char* text) { return InText(text); }
+
+std::string ValueAt(MwGenericDataList& list, int index) {
   return {static_cast<const char*>(list.entry(index)), list.entry_len(index)};
 }
 
@@ -28,11 +30,11 @@ std::string ValueAt(const MwGenericDataList& list, int index) {
 
 TEST_CASE("a problem is added once, and takes the parameters out of their list") {
   ProblemSet problems;
-  problems.set_category("Files");
-  problems.set_lma("a", nullptr, "c");
+  problems.set_category(T("Files"));
+  problems.set_lma(T("a"), nullptr, T("c"));
   MwDetailList first, second;
-  set_ini_info(&first, "file", nullptr, "key");
-  second.add("other");
+  set_ini_info(&first, T("file"), nullptr, T("key"));
+  second.add(T("other"));
 
   ProblemElem* problem = problems.add_problem(7, &first);
   REQUIRE(problem);
@@ -42,9 +44,9 @@ TEST_CASE("a problem is added once, and takes the parameters out of their list")
   CHECK(first.entry(0) == nullptr);
 
   // The list's strings have been moved already.
-  problems.add_prob_detail(problem, "detail", &first);
+  problems.add_prob_detail(problem, T("detail"), &first);
   CHECK(ParametersOf(*problem) == Texts{"file", "key"});
-  problems.add_prob_and_detail(7, "", &second);
+  problems.add_prob_and_detail(7, T(""), &second);
   CHECK(DetailsOf(*problem) == Texts{"detail"});
 
   char *a = nullptr, *b = nullptr, *c = problem->category;
@@ -56,9 +58,9 @@ TEST_CASE("a problem is added once, and takes the parameters out of their list")
 
 TEST_CASE("what the ignore list holds is not added") {
   ProblemSet problems;
-  const std::string id = problems.get_lma("ignore", "test", "");
+  const std::string id = problems.get_lma(T("ignore"), T("test"), T(""));
   MwDetailList texts;
-  set_param_info(&texts, "one", "two", nullptr, "three", nullptr);
+  set_param_info(&texts, T("one"), T("two"), nullptr, T("three"), nullptr);
 
   REQUIRE(lmaAddProblem(nullptr, (id + ".two").c_str(), "a detail"));
   ProblemElem* problem = problems.add_prob_and_details(7, &texts, nullptr);
@@ -66,40 +68,29 @@ TEST_CASE("what the ignore list holds is not added") {
 
   REQUIRE(lmaAddProblem(nullptr, id.c_str(), "the problem"));
   CHECK(problems.add_problem(8, nullptr) == nullptr);
-  CHECK(problems.add_prob_detail(problem, "four", nullptr) == nullptr);
-  problems.get_lma("another");
+  CHECK(problems.add_prob_detail(problem, T("four"), nullptr) == nullptr);
+  problems.get_lma(T("another"));
   CHECK(problems.add_problem(8, nullptr) != nullptr);
 }
 
 TEST_CASE("a set releases its list or hands it over, and never leaves a dead handle") {
   HGLOBAL slot = nullptr;
-  SUBCASE("it releases the problems that it owns") {
-    ProblemSet(&slot).add_problem(7, nullptr);
-    CHECK(slot == nullptr);
-  }
   SUBCASE("it has no list after a release") {
-    ProblemSet problems(&slot);
+    ProblemSet problems(slot);
     problems.add_problem(7, nullptr);
     ReleaseAllProblems(&problems);
-    CHECK((!slot && !problems.get_handle() && !problems.verify() && !problems.add_problem(8, nullptr)));
+    CHECK((!problems.verify() && !problems.add_problem(8, nullptr)));
   }
-  SUBCASE("an empty list stays with the caller, unless a check hands it back") {
-    { const ProblemSet unused(&slot); }
-    CHECK(slot != nullptr);
-    CHECK(ProblemSet(&slot).finish_check(kCheckStopped) == kCheckStopped);
+  SUBCASE("a check hands an empty list back") {
+    CHECK(ProblemSet(slot).finish_check(&slot, kCheckStopped) == kCheckStopped);
     CHECK(slot == nullptr);
   }
   SUBCASE("the caller gets the problems") {
-    {
-      ProblemSet first(&slot);
-      first.add_problem(7, nullptr);
-      CHECK(first.finish_check(kCheckStopped) == kCheckRan);
-      ProblemSet second(slot);
-      second.set_owns_list(0);
-      second.add_problem(8, nullptr);
-    }
+    ProblemSet first(slot);
+    first.add_problem(7, nullptr);
+    CHECK(first.finish_check(&slot, kCheckStopped) == kCheckRan);
     CHECK((GlobalFlags(slot) & GMEM_LOCKCOUNT) == 0);
-    CHECK(LockProblemList(&slot)->get_num() == 2);
+    CHECK(LockProblemList(&slot)->get_num() == 1);
     FreeProblemList(&slot);
   }
 }
@@ -109,10 +100,10 @@ TEST_CASE("the fixed state follows the items") {
   ProblemElem* problem = problems.add_problem(7, nullptr);
   CHECK(problems.are_all_items_fixed(problem) == 0);
   StringElem* items[3];
-  for (int i = 0; i < 3; ++i) items[i] = problems.add_prob_detail(problem, std::to_string(i).c_str(), nullptr);
+  for (int i = 0; i < 3; ++i) items[i] = problems.add_prob_detail(problem, T(std::to_string(i).c_str()), nullptr);
   items[0]->fixed = items[2]->fixed = 1;
 
-  const StringElem stranger;
+  StringElem stranger;
   CHECK(problems.are_all_items_fixed(problem) == 0);
   CHECK(problems.get_unfixed_item(nullptr, problem) == items[1]);
   CHECK(problems.get_unfixed_item(items[1], problem) == items[1]);
@@ -129,34 +120,34 @@ TEST_CASE("the fixed state follows the items") {
 
 TEST_CASE("a text value gets one NUL, however often it is copied") {
   MwGenericDataList values;
-  REQUIRE(values.add("abcdef", 3, MwGenericDataList::kTextType));
-  REQUIRE(values.add("\1\2\3\4", 4, 2));
-  REQUIRE(values.insert(1, "xy", 2, MwGenericDataList::kTextType));
+  REQUIRE(values.add(T("abcdef"), 3, MwGenericDataList::kTextType));
+  REQUIRE(values.add(T("\1\2\3\4"), 4, 2));
+  REQUIRE(values.insert(1, T("xy"), 2, MwGenericDataList::kTextType));
   CHECK(Texts{ValueAt(values, 0), ValueAt(values, 1), ValueAt(values, 2)} == Texts{{"abc\0", 4}, "xy", "\1\2\3\4"});
-  CHECK(values.find("AB", 2) == 0);
-  CHECK(values.find("xyz", 3) == kNoEntry);
+  CHECK(values.find(T("AB"), 2) == 0);
+  CHECK(values.find(T("xyz"), 3) == kNoEntry);
 
   ProblemSet problems;
   ProblemElem* problem = problems.add_problem(7, nullptr);
-  auto* item = static_cast<StrElemPlusData*>(problems.add_prob_detail(problem, "text", &values, nullptr));
+  auto* item = static_cast<StrElemPlusData*>(problems.add_prob_detail(problem, T("text"), &values, nullptr));
   REQUIRE(item);
   uint16_t length = 0, type = 0;
   CHECK(static_cast<char*>(item->get_data(0, &length, &type)) == std::string("abc"));
   CHECK((length == 4 && type == MwGenericDataList::kTextType));
   CHECK(item->get_data(3, nullptr, nullptr) == nullptr);
-  CHECK(problems.add_prob_detail(problem, "text", 2, 1, "x", nullptr) == nullptr);
+  CHECK(problems.add_prob_detail(problem, T("text"), 2, 1, T("x"), nullptr) == nullptr);
   CHECK(DetailsOf(*problem) == Texts{"text"});
 }
 
 TEST_CASE("a detail list matches when either text begins with the other") {
   MwDetailList list;
-  list.add("");
-  list.insert(99, "ABCDEF");
-  list.insert(0, "x");
-  CHECK(list.find("abc") == 2);
-  CHECK(list.find("XYZ") == 0);
-  CHECK(list.find("") == kNoEntry);
-  CHECK(list.find("abd") == kNoEntry);
+  list.add(T(""));
+  list.insert(99, T("ABCDEF"));
+  list.insert(0, T("x"));
+  CHECK(list.find(T("abc")) == 2);
+  CHECK(list.find(T("XYZ")) == 0);
+  CHECK(list.find(T("")) == kNoEntry);
+  CHECK(list.find(T("abd")) == kNoEntry);
 }
 
 TEST_CASE("counts and lengths beyond 16 bits are refused") {
@@ -168,9 +159,9 @@ TEST_CASE("counts and lengths beyond 16 bits are refused") {
   CHECK(values.add(big.data(), 0xFFFF, 2) == 1);
 
   MwDetailList texts;
-  for (int i = 0; i < 0x10000; ++i) texts.add("t");
+  for (int i = 0; i < 0x10000; ++i) texts.add(T("t"));
   CHECK(texts.count() == 0xFFFF);
-  CHECK(texts.add("t") == 0);
+  CHECK(texts.add(T("t")) == 0);
 }
 
 TEST_CASE("a problem's name comes from the library that describes it") {
@@ -188,4 +179,21 @@ TEST_CASE("a problem's name comes from the library that describes it") {
   CHECK(id == std::string("6.5.2.1.3.WSMChk.9004.COM1."));
   CHECK(name == std::string("A device: COM1"));
   CHECK(GetProblemKey(nullptr, &problem, id, 10, name, 8) == 0);
+}
+
+TEST_CASE("a problem class written to the declared members overrides them") {
+  struct Declared : ProblemElem {
+    char* ReturnItemNameForDialog() override { return name; }
+    int CauserIsOneOfThem(char* text, int) override { return text && std::strcmp(text, name) == 0; }
+    int compare(void* key) override { return key != name; }
+    char name[5] = "COM1";
+  };
+  Declared declared;
+  ProblemElem& problem = declared;
+  CHECK(problem.ReturnItemNameForDialog() == declared.name);
+  CHECK(problem.CauserIsOneOfThem(T("COM1"), 0) == 1);
+  MW_List list;
+  REQUIRE(list.insert_after(nullptr, &declared, 0));
+  CHECK(list.find(kPrimaryKey, declared.name) == &declared);
+  CHECK(list.extract(&declared) == &declared);
 }

@@ -7,7 +7,7 @@
 #include "interfaces/mwputl32_stream.h"
 #include "interfaces/problem_classes.h"
 #include "problems/fixes/mwconflc/driver_problem.h"
-#include "problems/model/mwmprb32/data_lists.h"
+#include "problems/model/mwmprb32/mwmprb32.h"
 #include "testkit/testkit.h"
 
 using namespace std::string_literals;
@@ -46,7 +46,7 @@ void Fill(MwGenericDataList& values) { values.add("text", 4, MwGenericDataList::
 
 void Fill(StrElemPlusData& item) {
   Fill(static_cast<StringElem&>(item));
-  item.add_value("\1\2", 2, 7);
+  item.add_value(InText("\1\2"), 2, 7);
 }
 
 void Fill(ProblemElem& problem) {
@@ -111,7 +111,7 @@ TEST_CASE("a loaded problem has its values and its details of their own classes"
 
   const std::vector<StringElem*> details = ElementsOf<StringElem>(problem.GetSubProblems());
   REQUIRE(details.size() == 2);
-  const auto& first = dynamic_cast<StrElemPlusData&>(*details[0]);
+  auto& first = dynamic_cast<StrElemPlusData&>(*details[0]);
   CHECK((first.GetText() == "a detail"s && first.GetLength() == 8 && first.fixed == 1 && first.verify()));
   CHECK(std::memcmp(first.get_data(0, nullptr, nullptr), "\1\2", 2) == 0);
   CHECK(dynamic_cast<DriverProblem&>(*details[1]).application == "C:\\a.exe"s);

@@ -32,17 +32,17 @@ std::vector<std::string> LinesOf(const char* path) {
 }
 
 void CheckConfig(ProblemSet& problems) {
-  problems.set_lma(kCheckKey, "lines", nullptr);
+  problems.set_lma(InText(kCheckKey), InText("lines"), nullptr);
   MwDetailList parameters;
-  parameters.add(kSampleConfig);
+  parameters.add(InText(kSampleConfig));
   for (const std::string& line : LinesOf(kSampleConfig)) {
-    if (!line.starts_with(kBroken) || problems.skip_problem(SAMPLE_BROKEN_LINES, line.c_str())) continue;
-    problems.add_prob_and_detail(SAMPLE_BROKEN_LINES, line.c_str(), &parameters);
+    if (!line.starts_with(kBroken) || problems.skip_problem(SAMPLE_BROKEN_LINES, InText(line.c_str()))) continue;
+    problems.add_prob_and_detail(SAMPLE_BROKEN_LINES, InText(line.c_str()), &parameters);
   }
 }
 
 void CheckMarker(ProblemSet& problems, const char* path, int problemId, int level) {
-  problems.set_lma(kCheckKey, path, nullptr);
+  problems.set_lma(InText(kCheckKey), InText(path), nullptr);
   ProblemElem* problem = mw::PathExists(path) ? problems.add_problem(problemId, nullptr) : nullptr;
   if (problem) problem->severity = level;
 }
@@ -51,7 +51,7 @@ void CheckMarker(ProblemSet& problems, const char* path, int problemId, int leve
 void CheckWantedFiles(ProblemSet& problems, MW_List& list) {
   for (const std::string& name : LinesOf(kSampleWantedList)) {
     const std::string path = mw::JoinPath(kSampleFolder, name);
-    const char* ignoreId = problems.get_lma(kCheckKey, "missing", name.c_str());
+    const char* ignoreId = problems.get_lma(InText(kCheckKey), InText("missing"), InText(name.c_str()));
     if (mw::PathExists(path)) continue;
     auto* problem = new ProblemElem(&list, SAMPLE_MISSING_FILE, nullptr);
     problem->severity = kLevelPotential;
@@ -83,18 +83,20 @@ int RewriteConfig(ProblemElem& problem, Edit edit) {
 extern "C" {
 
 int WINAPI CheckSamples(HWND statusWindow, HGLOBAL* problemList, DWORD) {
-  ProblemSet problems(problemList);
-  if (!problems.verify()) return kCheckHasNoList;
+  // Locked first, so that an empty slot gets the block in which the set works too.
+  MW_List* list = LockProblemList(problemList);
+  if (!list) return kCheckHasNoList;
+  ProblemSet problems(*problemList);
   SendStatusString(statusWindow, mw::ThisModule(), IDS_SAMPLE_STATUS);
   WaitWhileHeld();
   CheckConfig(problems);
-  CheckWantedFiles(problems, *LockProblemList(problemList));
+  CheckWantedFiles(problems, *list);
   GlobalUnlock(*problemList);
   CheckMarker(problems, kSampleJunk, SAMPLE_JUNK_FILE, kLevelTip);
   CheckMarker(problems, kSampleStubborn, SAMPLE_STUBBORN, kLevelUnset);
   CheckMarker(problems, kSampleAdvice, SAMPLE_ADVICE_ONLY, kLevelPotential);
   SendStatusText(statusWindow, "The samples were checked");
-  return problems.finish_check(kCheckRan);
+  return problems.finish_check(problemList, kCheckRan);
 }
 
 int WINAPI MendLines(HWND, DWORD, DWORD, DWORD, ProblemElem* problem) {
