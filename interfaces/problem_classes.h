@@ -100,6 +100,8 @@ inline constexpr const char* kCategoryOf<class ProgmanProblem> = "PROGRAM MANAGE
 
 ALL_PROBLEM_LIBRARY_CLASSES(DECLARE_PROBLEM_CLASS)
 
+#if defined(_WIN32)
 // The factory sets these members of the objects that it makes without a constructor.
 static_assert(sizeof(Constant) == sizeof(MW_ListElem) + 5 * 4 && sizeof(LocatedFile) == sizeof(MW_ListElem) + 3 * 4 &&
               sizeof(ProgmanProblem) == sizeof(ProblemElem) + 4 * 4);
+#endif

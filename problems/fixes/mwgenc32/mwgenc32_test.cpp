@@ -5,6 +5,7 @@
 #include "interfaces/mwputl32.h"
 #include "interfaces/mwutil32.h"
 #include "problems/fixes/mwgenc32/line_fixes.h"
+#include "problems/model/problem_dll.h"
 #include "support/file.h"
 #include "support/path.h"
 #include "support/text.h"
