@@ -3,6 +3,7 @@
 // the monitor is what the monitor promises: the notice, the window that takes it, and the settings of ticked names.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,16 @@ bool LiesIn(const std::string& path, const std::string& folder) {
 
 // Whether the monitor will start the install monitor for this program: a name of it is ticked and not to be skipped
 // once, and it is not one of the suite's own programs.
+// Every program that makes a window comes here, so the cheap test goes first.
 bool WillBeWatched(const std::string& modulePath, const std::string& commandLine) {
   const std::string command = FirstWord(commandLine);
-  const std::string suite = mw::ShortPath(mw::ModuleFolder(mw::ThisModule()));
-  if (LiesIn(modulePath, suite) || LiesIn(command, suite)) return false;
   const std::vector<std::string> names = {AppletName(commandLine), std::string(mw::FileNameOf(command)),
                                           std::string(mw::FileNameOf(modulePath))};
-  for (const std::string& name : names) {
-    if (IsTicked(name) && !GlobalFindAtomA(("Ignore_" + name).c_str())) return true;
-  }
-  return false;
+  const bool isWanted = std::ranges::any_of(
+      names, [](const std::string& name) { return IsTicked(name) && !GlobalFindAtomA(("Ignore_" + name).c_str()); });
+  if (!isWanted) return false;
+  const std::string suite = mw::ShortPath(mw::ModuleFolder(mw::ThisModule()));
+  return !LiesIn(modulePath, suite) && !LiesIn(command, suite);
 }
 
 bool IsBeingWatched() {
