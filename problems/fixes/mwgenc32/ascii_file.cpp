@@ -1,5 +1,6 @@
 // A file as a list of lines: loading, editing, recording the edits, and saving.
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "interfaces/mwputl32.h"
@@ -7,6 +8,7 @@
 #include "problems/fixes/mwgenc32/line_text.h"
 #include "problems/fixes/mwgenc32/mwgenc32.h"
 #include "support/file.h"
+#include "support/handle.h"
 #include "support/path.h"
 #include "support/system.h"
 #include "support/text.h"
@@ -25,6 +27,16 @@ const char* TextOfLine(MW_ListElem* line) { return line ? AsLine(line)->get() : 
 
 bool IsMissing(const std::string& path) { return !mw::AttributesOf(path) && mw::LastErrorIsNotFound(); }
 
+// The lines of a file, which remember whether it was there but could not be read: they then lack what it holds.
+class FileLines : public MW_List {
+ public:
+  explicit FileLines(bool unreadable) : unreadable_(unreadable) {}
+  bool Unreadable() const { return unreadable_; }
+
+ private:
+  bool unreadable_;
+};
+
 // One spelling for the long and the short name of an existing file.
 std::string ShortPath(const std::string& path) {
   const std::string full = mw::FullPath(path);
@@ -35,28 +47,41 @@ std::string ShortPath(const std::string& path) {
 
 }  // namespace
 
-AsciiFile::AsciiFile(const char* path, const char* text, int logging) : path_(mw::TextOf(path)), logging_(logging) {
-  if (!path_.empty()) mw::RecoverReplacement(path_);  // a killed save may have left the path empty
+// The members are set only once all is made, because no destructor runs after a constructor that throws.
+AsciiFile::AsciiFile(const char* path, const char* text, int logging) : logging_(logging) {
+  const std::string name(mw::TextOf(path));
+  if (!name.empty()) mw::RecoverReplacement(name);  // a killed save may have left the path empty
   char* read = text ? nullptr : ReadWholeTextFile(path);
   const mw::ScopeExit release([read] { FreeWholeTextFile(read); });
-  unreadable_ = !text && !read && !IsMissing(path_);
+  auto lines = std::make_unique<FileLines>(!text && !read && !IsMissing(name));
+  uint32_t loadTotal = 0;
   for (const std::string& line : mwgenc::SplitLines(mw::TextOf(text ? text : read))) {
-    new AsciiLine(&lines_, line.c_str());
+    new AsciiLine(lines.get(), line.c_str());
+    loadTotal += static_cast<uint32_t>(line.size());
   }
+  mw::Malloced<char> ownPath(NewOwnedString(name.c_str()));
+  if (!ownPath) throw std::bad_alloc();
+  path_ = ownPath.release();
+  loadTotal_ = loadTotal;
+  lines_ = lines.release();
 }
 
-AsciiFile::~AsciiFile() { DeleteList(&messages_); }
+AsciiFile::~AsciiFile() {
+  DeleteList(&lines_);
+  DeleteList(&messages_);
+  FreeOwnedString(path_);
+}
 
-int AsciiFile::add_on_top(const char* text) { return Insert(text, AsLine(lines_.get_first()), true); }
+int AsciiFile::add_on_top(const char* text) { return Insert(text, AsLine(lines_->get_first()), true); }
 
 int AsciiFile::append(const char* text, const char* key, short ignoreCase, short before) {
-  if (lines_.list_empty()) return add_on_top(text);
+  if (lines_->list_empty()) return add_on_top(text);
   if (key) {
     AsciiLine* neighbour = Find(key, ignoreCase);
     return neighbour && Insert(text, neighbour, before);
   }
   AsciiLine* lastCommand = nullptr;
-  for (AsciiLine* line = AsLine(lines_.get_first()); line; line = AsLine(lines_.get_next(line))) {
+  for (AsciiLine* line = AsLine(lines_->get_first()); line; line = AsLine(lines_->get_next(line))) {
     if (!line->skip()) lastCommand = line;
   }
   return lastCommand ? Insert(text, lastCommand, false) : add_on_top(text);
@@ -65,7 +90,7 @@ int AsciiFile::append(const char* text, const char* key, short ignoreCase, short
 int AsciiFile::remove(const char* key, short ignoreCase, short all) {
   return mw::Guarded(false, [&] {
     bool removed = false;
-    for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+    for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
       if (!line->contains(key, ignoreCase)) continue;
       Remove(line);
       removed = true;
@@ -77,11 +102,11 @@ int AsciiFile::remove(const char* key, short ignoreCase, short all) {
 
 int AsciiFile::remove_comments() {
   return mw::Guarded(false, [&] {
-    const unsigned long countBefore = lines_.get_num();
-    for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+    const unsigned long countBefore = lines_->get_num();
+    for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
       if (line->skip()) Remove(line);
     }
-    return lines_.get_num() < countBefore;
+    return lines_->get_num() < countBefore;
   });
 }
 
@@ -94,8 +119,8 @@ int AsciiFile::move_line(const char* text1, short ignoreCase1, const char* text2
   Log(removal, line->get(), earlierNeighbour);
   Log(before ? Edit::InsertedBefore : Edit::InsertedAfter, line->get(), neighbour->get());
   Describe(move, line->get(), neighbour->get());
-  lines_.extract(line);
-  return before ? lines_.insert_before(neighbour, line) : lines_.insert_after(neighbour, line);
+  lines_->extract(line);
+  return before ? lines_->insert_before(neighbour, line) : lines_->insert_after(neighbour, line);
 }
 
 int AsciiFile::modify(const char* key, char keyCharacter, int index, char separator, const char* newText,
@@ -120,7 +145,7 @@ int AsciiFile::modify(const char* key, char keyCharacter, const char* match, cha
 
 int AsciiFile::is_before(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2) const {
   bool firstSeen = false;
-  for (AsciiLine* line = AsLine(lines_.get_first()); line; line = AsLine(lines_.get_next(line))) {
+  for (AsciiLine* line = AsLine(lines_->get_first()); line; line = AsLine(lines_->get_next(line))) {
     if (line->contains(text1, ignoreCase1)) {
       firstSeen = true;
     } else if (line->contains(text2, ignoreCase2)) {
@@ -145,40 +170,40 @@ MW_List* AsciiFile::get_all_devices() const {
 
 int AsciiFile::howbig() const {
   int total = 0;
-  for (MW_ListElem* line = lines_.get_first(); line; line = lines_.get_next(line)) total += AsLine(line)->howbig();
+  for (MW_ListElem* line = lines_->get_first(); line; line = lines_->get_next(line)) total += AsLine(line)->howbig();
   return total;
 }
 
 int AsciiFile::save(const char* path) const {
   return mw::Guarded(false, [&] {
     std::string content;
-    for (const AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) content.append(line->get()).append("\r\n");
+    for (const AsciiLine* line : ElementsOf<AsciiLine>(lines_)) content.append(line->get()).append("\r\n");
     return !content.empty() && Write(path ? path : path_, content);
   });
 }
 
 int AsciiFile::flush() {
   // Recorded as the removal of every line from the first on, before the file changes, so that it can be put back.
-  for (MW_ListElem* line = lines_.get_first(); line; line = lines_.get_next(line)) {
-    Log(Edit::RemovedBefore, AsLine(line)->get(), TextOfLine(lines_.get_next(line)));
+  for (MW_ListElem* line = lines_->get_first(); line; line = lines_->get_next(line)) {
+    Log(Edit::RemovedBefore, AsLine(line)->get(), TextOfLine(lines_->get_next(line)));
   }
   if (!Write(path_, "")) return 0;
-  while (MW_ListElem* line = lines_.get_first()) delete lines_.extract(line);
+  while (MW_ListElem* line = lines_->get_first()) delete lines_->extract(line);
   DeleteList(&messages_);
   ResetProblemElem();
   return 1;
 }
 
 AsciiLine* AsciiFile::Find(const char* text, short ignoreCase) const {
-  AsciiLine* line = AsLine(lines_.get_first());
-  while (line && !line->contains(text, ignoreCase)) line = AsLine(lines_.get_next(line));
+  AsciiLine* line = AsLine(lines_->get_first());
+  while (line && !line->contains(text, ignoreCase)) line = AsLine(lines_->get_next(line));
   return line;
 }
 
 MW_List* AsciiFile::CopyLines(const LineTest& wanted, bool firstOnly) const {
   return mw::Guarded(nullptr, [&] {
     auto copies = std::make_unique<MW_List>();
-    for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+    for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
       if (!wanted(*line)) continue;
       new AsciiLine(copies.get(), line);
       if (firstOnly) break;
@@ -192,23 +217,23 @@ int AsciiFile::Insert(const char* text, AsciiLine* neighbour, bool before) {
   return mw::Guarded(0, [&] {
     auto* line = new AsciiLine(nullptr, text);
     Record(before ? Edit::InsertedBefore : Edit::InsertedAfter, text, TextOfLine(neighbour));
-    return before ? lines_.insert_before(neighbour, line) : lines_.insert_after(neighbour, line);
+    return before ? lines_->insert_before(neighbour, line) : lines_->insert_after(neighbour, line);
   });
 }
 
 std::pair<AsciiFile::Edit, const char*> AsciiFile::RemovalOf(AsciiLine* line) const {
-  if (MW_ListElem* previous = lines_.get_prev(line)) return {Edit::RemovedAfter, TextOfLine(previous)};
-  return {Edit::RemovedBefore, TextOfLine(lines_.get_next(line))};
+  if (MW_ListElem* previous = lines_->get_prev(line)) return {Edit::RemovedAfter, TextOfLine(previous)};
+  return {Edit::RemovedBefore, TextOfLine(lines_->get_next(line))};
 }
 
 void AsciiFile::Remove(AsciiLine* line) {
   const auto [removal, neighbour] = RemovalOf(line);
   Record(removal, line->get(), neighbour);
-  delete lines_.extract(line);
+  delete lines_->extract(line);
 }
 
 int AsciiFile::RewriteFirst(const LineTest& rewrite) {
-  for (AsciiLine* line : ElementsOf<AsciiLine>(&lines_)) {
+  for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
     const std::string oldText = line->get();
     if (rewrite(*line)) {
       Record(Edit::Replaced, oldText.c_str(), line->get());
@@ -225,25 +250,30 @@ void AsciiFile::Record(Edit edit, const char* first, const char* second) {
 
 void AsciiFile::Log(Edit edit, const char* first, const char* second) const {
   const auto index = static_cast<size_t>(edit);
-  if (logging_ && !path_.empty() && problem_ && index < std::size(kEditCodes)) {
-    problem_->LogFixOperation(kEditCodes[index], 1, first, second, path_.c_str(), nullptr);
+  if (logging_ && *path_ && problem_ && index < std::size(kEditCodes)) {
+    problem_->LogFixOperation(kEditCodes[index], 1, first, second, path_, nullptr);
   }
 }
 
 void AsciiFile::Describe(Edit edit, const char* first, const char* second) {
-  if (!logging_ || path_.empty()) return;
+  if (!logging_ || !*path_) return;
   const auto index = static_cast<size_t>(edit);
   mw::Guarded([&] {
     const std::string format = mw::LoadText(kFirstEditString + index);
     if (!messages_) messages_ = new MW_List;
-    new StringElem(messages_, mw::Format(format.c_str(), first, second, path_.c_str()).c_str());
+    new StringElem(messages_, mw::Format(format.c_str(), first, second, path_).c_str());
   });
 }
 
 int AsciiFile::Write(const std::string& path, const std::string& content) const {
   return mw::Guarded(false, [&] {
     // The lines in memory lack all that the file holds.
-    const bool wouldLoseLines = unreadable_ && mw::SameName(ShortPath(path), ShortPath(path_));
+    const bool wouldLoseLines = Unreadable() && mw::SameName(ShortPath(path), ShortPath(path_));
     return !path.empty() && !wouldLoseLines && mw::SaveFile(path, content);
   });
+}
+
+bool AsciiFile::Unreadable() const {
+  const auto* lines = dynamic_cast<const FileLines*>(lines_);
+  return lines && lines->Unreadable();
 }

@@ -1,5 +1,7 @@
 // One line: searching it, and reading and rewriting its tokens.
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "problems/fixes/mwgenc32/line_text.h"
 #include "problems/fixes/mwgenc32/mwgenc32.h"
@@ -10,23 +12,27 @@ using mwgenc::KeyedLine;
 using mwgenc::PositionOf;
 
 AsciiLine::AsciiLine(MW_List* owner, const char* text) {
-  SetText(std::string(mw::TextOf(text)));
+  SetText(text);
   // Linked last, so that a lack of memory leaves no half-made line in the list.
   if (owner) owner->insert_after(nullptr, this);
 }
 
 AsciiLine::AsciiLine(MW_List* owner, const AsciiLine* line) : AsciiLine(owner, line ? line->get() : "") {}
 
-AsciiLine::~AsciiLine() = default;
+AsciiLine::~AsciiLine() { FreeOwnedString(text_); }
 
-void AsciiLine::SetText(std::string text) {
-  text_ = std::move(text);
+void AsciiLine::SetText(const char* text) {
+  char* copy = NewOwnedString(text ? text : "");
+  if (!copy) throw std::bad_alloc();
+  FreeOwnedString(text_);
+  text_ = copy;
+  length_ = static_cast<uint32_t>(std::strlen(text_));
   comment_ = mwgenc::IsComment(text_);
   device_ = static_cast<short>(contains("DEVICE", true));
 }
 
 int AsciiLine::contains(const char* text, short ignoreCase) const {
-  return !comment_ && PositionOf(text_, text, ignoreCase);
+  return !comment_ && PositionOf(get(), text, ignoreCase);
 }
 
 char* AsciiLine::get_matching_token(const char* key, char keyCharacter, char separator, int index, int& noValue,
@@ -34,7 +40,7 @@ char* AsciiLine::get_matching_token(const char* key, char keyCharacter, char sep
   noValue = 0;
   if (comment_) return nullptr;
   return mw::Guarded(nullptr, [&]() -> char* {
-    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreCase);
+    auto line = KeyedLine::Split(get(), key, keyCharacter, separator, ignoreCase);
     if (!line || !line->HasValue()) {
       noValue = contains(key, ignoreCase);
       return nullptr;
@@ -48,7 +54,7 @@ char* AsciiLine::get_matching_token(const char* key, char keyCharacter, const ch
                                     short ignoreKeyCase, short ignoreMatchCase) const {
   if (comment_) return nullptr;
   return mw::Guarded(nullptr, [&]() -> char* {
-    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreKeyCase);
+    auto line = KeyedLine::Split(get(), key, keyCharacter, separator, ignoreKeyCase);
     if (!line) return nullptr;
     for (const std::string* token : line->Tokens()) {
       if (mw::TextOf(match).empty() || PositionOf(*token, match, ignoreMatchCase)) return mw::DuplicateText(*token);
@@ -61,11 +67,11 @@ int AsciiLine::modify(const char* key, char keyCharacter, int index, char separa
                       short ignoreCase) {
   if (comment_ || mw::TextOf(newText).empty()) return 0;
   return mw::Guarded(false, [&] {
-    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreCase);
+    auto line = KeyedLine::Split(get(), key, keyCharacter, separator, ignoreCase);
     std::string* token = line ? line->Token(std::max(index, 1)) : nullptr;
     if (!token) return false;
     *token = newText;
-    SetText(line->Join());
+    SetText(line->Join().c_str());
     return true;
   });
 }
@@ -74,7 +80,7 @@ int AsciiLine::modify(const char* key, char keyCharacter, const char* match, cha
                       short ignoreCase, short wholeToken) {
   if (comment_ || mw::TextOf(newText).empty()) return 0;
   return mw::Guarded(false, [&] {
-    auto line = KeyedLine::Split(text_, key, keyCharacter, separator, ignoreCase);
+    auto line = KeyedLine::Split(get(), key, keyCharacter, separator, ignoreCase);
     if (!line) return false;
     bool matched = false;
     for (std::string* token : line->Tokens()) {
@@ -83,7 +89,7 @@ int AsciiLine::modify(const char* key, char keyCharacter, const char* match, cha
         matched = true;
       }
     }
-    if (matched) SetText(line->Join());
+    if (matched) SetText(line->Join().c_str());
     return matched;
   });
 }

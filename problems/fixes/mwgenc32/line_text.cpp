@@ -31,10 +31,10 @@ bool IsComment(std::string_view line) {
   return mw::EqualNoCase(line.substr(0, line.find_first_of(" \t")), "REM");
 }
 
-std::optional<size_t> PositionOf(const std::string& text, const char* wanted, bool ignoreCase) {
+std::optional<size_t> PositionOf(const char* text, const char* wanted, bool ignoreCase) {
   if (!wanted || !*wanted) return std::nullopt;
-  const char* found = ignoreCase ? FindTextIgnoringCase(text.c_str(), wanted) : std::strstr(text.c_str(), wanted);
-  return found ? std::optional<size_t>(found - text.c_str()) : std::nullopt;
+  const char* found = ignoreCase ? FindTextIgnoringCase(text, wanted) : std::strstr(text, wanted);
+  return found ? std::optional<size_t>(found - text) : std::nullopt;
 }
 
 std::optional<KeyedLine> KeyedLine::Split(const std::string& line, const char* key, char keyCharacter, char separator,

@@ -15,7 +15,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 bool IsComment(std::string_view line);
 
 // Where `wanted` first occurs. A null or empty text occurs nowhere.
-std::optional<size_t> PositionOf(const std::string& text, const char* wanted, bool ignoreCase);
+std::optional<size_t> PositionOf(const char* text, const char* wanted, bool ignoreCase);
+inline std::optional<size_t> PositionOf(const std::string& text, const char* wanted, bool ignoreCase) {
+  return PositionOf(text.c_str(), wanted, ignoreCase);
+}
 
 // A line taken apart into everything up to its key character and the fields of the value after it.
 // A token is a field that is not empty.

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,6 +27,9 @@ class MWGENC32_CLASS AsciiLine : public MW_ListElem {
   // Both append the new line to `owner`, unless that is NULL.
   AsciiLine(MW_List* owner, const char* text);
   AsciiLine(MW_List* owner, const AsciiLine* line);
+  // A line owns its text, and is copied by the constructor above only.
+  AsciiLine(const AsciiLine&) = delete;
+  AsciiLine& operator=(const AsciiLine&) = delete;
   ~AsciiLine() override;
 
   int contains(const char* text, short ignoreCase) const;
@@ -45,13 +50,19 @@ class MWGENC32_CLASS AsciiLine : public MW_ListElem {
   // The members written here are exported too, for callers that do not compile them.
   MWGENC32_CLASS short device() const { return device_; }
   MWGENC32_CLASS short skip() const { return comment_; }
-  MWGENC32_CLASS int howbig() const { return static_cast<int>(text_.size()); }
-  MWGENC32_CLASS const char* get() const { return text_.c_str(); }
+  MWGENC32_CLASS int howbig() const { return static_cast<int>(length_); }
+  MWGENC32_CLASS const char* get() const { return text_ ? text_ : ""; }
 
  private:
-  void SetText(std::string text);
+  friend struct AsciiLayout;
 
-  std::string text_;
+  // Sets the flags too. Throws std::bad_alloc when memory is short, and keeps the earlier text then.
+  void SetText(const char* text);
+
+  // The members stand where the fix libraries, which make lines and compile the members above themselves, expect
+  // them.
+  char* text_ = nullptr;  // owned; NULL only until the constructor has set it
+  uint32_t length_ = 0;
   short comment_ = 0;
   short device_ = 0;
 };
@@ -118,14 +129,39 @@ class MWGENC32_CLASS AsciiFile {
   void Log(Edit edit, const char* first, const char* second) const;
   void Describe(Edit edit, const char* first, const char* second);
   int Write(const std::string& path, const std::string& content) const;
+  // The file was there, but could not be read.
+  bool Unreadable() const;
 
-  std::string path_;
-  MW_List lines_;
-  MW_List* messages_ = nullptr;
+  friend struct AsciiLayout;
+
+  // The members stand where the fix libraries, which make files on their stacks and compile the members above
+  // themselves, expect them.
+  char* path_ = nullptr;                     // owned; never NULL once made
+  [[maybe_unused]] uint32_t loadTotal_ = 0;  // the length of the lines as they were read; nothing reads it
+  [[maybe_unused]] uint32_t reserved_ = 0;
+  // Owned, and never NULL once made. The members have no room for Unreadable(): it is kept by the list, which is of
+  // a class of this library's own.
+  MW_List* lines_ = nullptr;
+  MW_List* messages_ = nullptr;  // owned
   ProblemElem* problem_ = nullptr;
-  bool logging_;
-  bool unreadable_ = false;
+  int logging_ = 0;
 };
+
+#if defined(_WIN32)
+// The places of the members, on which the fix libraries rely. GCC lays out a class that has no virtual base as a plain
+// record.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+struct AsciiLayout {
+  static_assert(sizeof(AsciiLine) == 28 && offsetof(AsciiLine, text_) == 16 && offsetof(AsciiLine, length_) == 20 &&
+                offsetof(AsciiLine, comment_) == 24 && offsetof(AsciiLine, device_) == 26);
+  static_assert(sizeof(AsciiFile) == 28 && offsetof(AsciiFile, path_) == 0 && offsetof(AsciiFile, loadTotal_) == 4 &&
+                offsetof(AsciiFile, reserved_) == 8 && offsetof(AsciiFile, lines_) == 12 &&
+                offsetof(AsciiFile, messages_) == 16 && offsetof(AsciiFile, problem_) == 20 &&
+                offsetof(AsciiFile, logging_) == 24);
+};
+#pragma GCC diagnostic pop
+#endif
 
 extern "C" {
 

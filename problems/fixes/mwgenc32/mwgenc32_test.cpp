@@ -1,6 +1,12 @@
 // The line editor, through its classes and its script exports.
 #include "problems/fixes/mwgenc32/mwgenc32.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
 #include "interfaces/mwprbmgr.h"
 #include "interfaces/mwputl32.h"
 #include "interfaces/mwutil32.h"
@@ -32,6 +38,71 @@ Texts Take(MW_List* lines) {
   return texts;
 }
 
+// Each as "code|text|text".
+Texts RecordsOf(const ProblemElem& problem, const std::string& path) {
+  Texts records;
+  for (const FixRecord& record : problem.fixJournal ? problem.fixJournal->records : std::vector<FixRecord>()) {
+    CHECK(record.texts.at(2) == path);
+    records.push_back(std::to_string(record.code) + "|" + record.texts[0] + "|" + record.texts[1]);
+  }
+  return records;
+}
+
+// The fields of the two classes as a fix library that is built apart declares them: it makes the objects in room of
+// its own, and reads and writes the fields through its own copies of the members that are written in the header.
+struct DeclaredLine {
+  std::byte element[16];  // the list element
+  char* text;
+  uint32_t length;
+  uint16_t comment;
+  uint16_t device;
+};
+struct DeclaredFile {
+  char* path;
+  uint32_t loadTotal;
+  uint32_t reserved;
+  MW_List* lines;
+  MW_List* messages;
+  ProblemElem* problem;
+  int32_t logging;
+};
+static_assert(sizeof(DeclaredLine) == 28 && sizeof(DeclaredFile) == 28);
+
+// Room for one object of the declared size, followed by a guard that the object must leave alone.
+template <class Declared>
+class Room {
+ public:
+  Room() { std::fill(bytes_ + sizeof(Declared), std::end(bytes_), kGuard); }
+  void* Place() { return bytes_; }
+  bool GuardIsWhole() const {
+    return std::all_of(bytes_ + sizeof(Declared), std::end(bytes_), [](std::byte b) { return b == kGuard; });
+  }
+  Declared Fields() const { return FieldsAt(bytes_); }
+  void Write(const Declared& fields) { std::memcpy(bytes_, &fields, sizeof fields); }
+
+  static Declared FieldsAt(const void* object) {
+    Declared fields;
+    std::memcpy(&fields, object, sizeof fields);
+    return fields;
+  }
+
+ private:
+  static constexpr std::byte kGuard{0xA5};
+  static constexpr size_t kGuardSize = 64;
+  alignas(8) std::byte bytes_[sizeof(Declared) + kGuardSize];
+};
+
+// "text|length|comment|device" of each line, read at the declared places.
+Texts DeclaredLines(const MW_List* lines) {
+  Texts texts;
+  for (const MW_ListElem* line : ElementsOf<MW_ListElem>(lines)) {
+    const DeclaredLine fields = Room<DeclaredLine>::FieldsAt(line);
+    texts.push_back(std::string(fields.text) + "|" + std::to_string(fields.length) + "|" +
+                    std::to_string(fields.comment) + "|" + std::to_string(fields.device));
+  }
+  return texts;
+}
+
 // A file on disk, opened for the fix of a problem.
 struct Editing {
   explicit Editing(const char* content) : path(folder.Write("CONFIG.SYS", content)), file(path.c_str(), nullptr, 1) {
@@ -43,15 +114,7 @@ struct Editing {
     return ReadTestFile(path);
   }
 
-  // Each as "code|text|text".
-  Texts Records() const {
-    Texts records;
-    for (const FixRecord& record : problem.fixJournal ? problem.fixJournal->records : std::vector<FixRecord>()) {
-      CHECK(record.texts.at(2) == path);
-      records.push_back(std::to_string(record.code) + "|" + record.texts[0] + "|" + record.texts[1]);
-    }
-    return records;
-  }
+  Texts Records() const { return RecordsOf(problem, path); }
 
   ScratchFolder folder;
   std::string path;
@@ -248,4 +311,61 @@ TEST_CASE("a script edits a file and writes its edits to the text log") {
         "Removed Line \"k=1\" after Line \"[s]\" in File \"a\".\r\n");
   CHECK_FALSE(csx_SaveAsciiFile(nullptr, nullptr));
   CHECK_FALSE(csx_CloseAsciiFile(nullptr));
+}
+
+TEST_CASE("a fix library that declares the fields itself makes a file in its own room, and reads its lines") {
+  const ScratchFolder folder;
+  const std::string path = folder.Write("CONFIG.SYS", "DEVICE=a.sys,c.sys\r\nrem x\r\nFILES=40\r\n");
+  Room<DeclaredFile> room;
+  auto* file = new (room.Place()) AsciiFile(path.c_str(), nullptr, 1);
+  REQUIRE(room.GuardIsWhole());
+  DeclaredFile fields = room.Fields();
+  CHECK(fields.path == path);
+  CHECK(fields.loadTotal == 31);
+  CHECK(fields.reserved == 0);
+  CHECK(DeclaredLines(fields.lines) == Texts{"DEVICE=a.sys,c.sys|18|0|1", "rem x|5|1|0", "FILES=40|8|0|0"});
+  CHECK(fields.messages == nullptr);
+  CHECK(fields.problem == nullptr);
+  CHECK(fields.logging == 1);
+
+  // The library's own SetProblemElem.
+  ProblemElem problem;
+  fields.problem = &problem;
+  room.Write(fields);
+  CHECK(file->modify("DEVICE", '=', 2, ',', "b.sys", false) == 1);
+  CHECK(file->append("FCBS=4", "FILES", false, false) == 1);
+  CHECK(file->remove_comments() == 1);
+  CHECK(file->move_line("FCBS", false, "DEVICE", false, true) == 1);
+  CHECK(file->save(nullptr) == 1);
+  CHECK(ReadTestFile(path) == "FCBS=4\r\nDEVICE=a.sys,b.sys,\r\nFILES=40\r\n");
+  CHECK(RecordsOf(problem, path) == Texts{"8|DEVICE=a.sys,c.sys|DEVICE=a.sys,b.sys,", "7|FCBS=4|FILES=40",
+                                          "19|rem x|DEVICE=a.sys,b.sys,", "19|FCBS=4|FILES=40",
+                                          "6|FCBS=4|DEVICE=a.sys,b.sys,"});
+  fields = room.Fields();
+  CHECK(DeclaredLines(fields.lines) == Texts{"FCBS=4|6|0|0", "DEVICE=a.sys,b.sys,|19|0|1", "FILES=40|8|0|0"});
+  CHECK(fields.loadTotal == 31);
+  CHECK(fields.reserved == 0);
+  CHECK(fields.messages == file->get_log_messages());
+  CHECK(ElementsOf<StringElem>(fields.messages).size() == 4);
+  CHECK(fields.problem == &problem);
+  CHECK(room.GuardIsWhole());
+
+  file->ResetProblemElem();
+  CHECK(room.Fields().problem == nullptr);
+  file->~AsciiFile();
+  CHECK(room.GuardIsWhole());
+}
+
+TEST_CASE("a fix library that declares the fields itself makes a line in its own room, and reads it") {
+  Room<DeclaredLine> lineRoom;
+  auto* line = new (lineRoom.Place()) AsciiLine(nullptr, "DEVICE=a.sys");
+  REQUIRE(lineRoom.GuardIsWhole());
+  CHECK(line->modify("DEVICE", '=', 1, ',', "himem.sys", false) == 1);
+  const DeclaredLine lineFields = lineRoom.Fields();
+  CHECK(std::string(lineFields.text) == "DEVICE=himem.sys,");
+  CHECK(lineFields.length == 17);
+  CHECK(lineFields.device == 1);
+  CHECK(lineFields.comment == 0);
+  line->~AsciiLine();
+  CHECK(lineRoom.GuardIsWhole());
 }
