@@ -42,6 +42,14 @@ DifFileData Before(const OldFileData& old) {
 
 // False when the file is not there, which leaves the record to be refused.
 bool Now(const char* path, DifFileData& data) {
+  // NT has the attribute query, several times as fast as a search; it is looked up, as the import table holds only
+  // what Windows 95 has too.
+  static auto* const query = mw::SystemCall<decltype(GetFileAttributesExA)>("KERNEL32.DLL", "GetFileAttributesExA");
+  if (WIN32_FILE_ATTRIBUTE_DATA known; query && query(path, GetFileExInfoStandard, &known)) {
+    data = {0, known.ftLastWriteTime, known.nFileSizeLow, known.nFileSizeHigh, known.dwFileAttributes,
+            0, known.ftCreationTime};
+    return true;
+  }
   WIN32_FIND_DATAA found = {};
   const mw::SearchHandle search(FindFirstFileA(path, &found));
   if (!search) return false;
