@@ -30,8 +30,8 @@ Exit codes: 0 done, 1 some step failed, 2 not a usable archive,
 )";
 
 constexpr char kNoDatabase[] =
-    "Files that other programs use could not be recognised: the list of them has not been made yet. Open an archive "
-    "without /unattended to make it.\n";
+    "Files that other programs use could not be recognised: the list of them has not been made yet. Open the archive "
+    "in the window of mwundo, without a switch, to make it.\n";
 
 struct Options {
   bool list = false;
