@@ -1,8 +1,9 @@
 """Holds the export tables of the problem model's libraries to the members that their callers bind by name.
 
 A problem library that is built apart from the suite imports these members by their decorated names, so a member that
-is missing, or declared with other parameter types, keeps it from loading. The problem-class library exports nothing
-else, so that a deliverable which needs more of it fails to load here as it would with the real library.
+is missing, or declared with other parameter types, keeps it from loading. No library exports anything else: a
+deliverable which needs more of the problem-class library fails to load here as it would with the real one, and no
+caller comes to depend on a member that a library keeps to itself.
 
 exports_test.py FOLDER
 """
@@ -128,18 +129,43 @@ LIST_CLASSES = [
     *whole("MwItemList", "MwProblemList", "MwStringList"),
 ]
 
+GENERIC_EDITING_FUNCTIONS = ["AsciiFileFreeList", *[f"csx_{name}" for name in [
+    "OpenAsciiFile", "SaveAsciiFile", "CloseAsciiFile", "GetMatchingLinesInAsciiFile", "GetNumInMwList",
+    "GetFirstLineInAsciiFile", "GetNextLineInAsciiFile", "GetAsciiLineText", "DeleteMwList", "RemoveLineFromAsciiFile",
+    "AddLineOnTopOfAsciiFile", "AppendLineInAsciiFile", "WriteOutAsciiFileLogMsgs"]]]
+
+# The bodies of the line and file classes; a line is a list element, so it has a virtual table.
+GENERIC_EDITING_BODIES = [
+    *[f"AsciiLine::{member}" for member in [
+        "AsciiLine(MW_List*, char const*)", "AsciiLine(MW_List*, AsciiLine const*)", "~AsciiLine()",
+        "contains(char const*, short) const", "get_matching_token(char const*, char, char, int, int&, short) const",
+        "get_matching_token(char const*, char, char const*, char, short, short) const",
+        "modify(char const*, char, int, char, char const*, short)",
+        "modify(char const*, char, char const*, char, char const*, short, short)"]],
+    *whole("AsciiLine"),
+    *[f"AsciiFile::{member}" for member in [
+        "AsciiFile(char const*, char const*, int)", "~AsciiFile()", "add_on_top(char const*)",
+        "append(char const*, char const*, short, short)", "remove(char const*, short, short)",
+        "modify(char const*, char, int, char, char const*, short)",
+        "modify(char const*, char, char const*, char, char const*, short, short)",
+        "move_line(char const*, short, char const*, short, short)",
+        "is_before(char const*, short, char const*, short) const",
+        "get_matching_lines(char const*, short, short) const", "get_matching_line(char const*, short) const",
+        "get_all_devices() const", "remove_comments()", "howbig() const", "save(char const*) const", "flush()"]],
+]
+
+# The members that the line and file classes carry in their declarations.
 GENERIC_EDITING = ["AsciiLine::device() const", "AsciiLine::skip() const", "AsciiLine::howbig() const",
                    "AsciiLine::get() const", "AsciiFile::SetProblemElem(ProblemElem*)", "AsciiFile::ResetProblemElem()",
                    "AsciiFile::get_log_messages() const"]
 
-# Per library: what it must export, and whether it may export anything more.
+# Per library: all that it exports.
 LIBRARIES = {
-    "mwputl32.dll": (PROBLEM_CLASS_BODIES + list(SERVICES.values()), False),
-    "mwmprb32.dll": (MWMPRB32_FUNCTIONS + PROBLEM_SET + DATA_LISTS + INLINE_MEMBERS, False),
-    "mwobjarc.dll": (["MwLoadPersistentObject", "MwSavePersistentObject", *INLINE_MEMBERS, *copies(*FACTORY_CLASSES)],
-                     False),
-    "mwlists.dll": (LIST_FACTORIES + LIST_CLASSES + INLINE_MEMBERS, False),
-    "mwgenc32.dll": (GENERIC_EDITING, True),
+    "mwputl32.dll": PROBLEM_CLASS_BODIES + list(SERVICES.values()),
+    "mwmprb32.dll": MWMPRB32_FUNCTIONS + PROBLEM_SET + DATA_LISTS + INLINE_MEMBERS,
+    "mwobjarc.dll": ["MwLoadPersistentObject", "MwSavePersistentObject", *INLINE_MEMBERS, *copies(*FACTORY_CLASSES)],
+    "mwlists.dll": LIST_FACTORIES + LIST_CLASSES + INLINE_MEMBERS,
+    "mwgenc32.dll": GENERIC_EDITING_FUNCTIONS + GENERIC_EDITING_BODIES + GENERIC_EDITING,
 }
 
 
@@ -151,13 +177,12 @@ def demangled(names):
 def main(folder):
     binaries = {path.name.lower(): path for path in Path(folder).iterdir() if path.is_file()}
     faults = []
-    for library, (wanted, open_ended) in LIBRARIES.items():
+    for library, wanted in LIBRARIES.items():
         exports = list(pe.Binary(binaries[library]).exports())
         names = demangled([export.name for export in exports if export.name])
         found = set(names.values())
         faults += [f"{library}: misses {name}" for name in sorted(set(wanted) - found)]
-        if not open_ended:
-            faults += [f"{library}: has {name}, which no caller knows" for name in sorted(found - set(wanted))]
+        faults += [f"{library}: has {name}, which no caller knows" for name in sorted(found - set(wanted))]
         if library == "mwputl32.dll":
             by_ordinal = {export.ordinal: export.name for export in exports}
             faults += [f"{library}: ordinal {ordinal} is not {name}" for ordinal, name in SERVICES.items()

@@ -5,6 +5,7 @@
 
 #include "interfaces/mwputl32.h"
 #include "interfaces/mwutil32.h"
+#include "problems/fixes/mwgenc32/ascii_editing.h"
 #include "problems/fixes/mwgenc32/line_text.h"
 #include "problems/fixes/mwgenc32/mwgenc32.h"
 #include "support/file.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// The strings, and the codes in the fix log, are in the order of AsciiFile::Edit. The log has no code for a move, and
-// records it as a removal and an insertion.
+// The strings, and the codes in the fix log, are in the order of AsciiEditing::Edit. The log has no code for a move,
+// and records it as a removal and an insertion.
 constexpr UINT kFirstEditString = 1001;
 constexpr FixOperationCode kEditCodes[] = {kOpLineInsertedBefore, kOpLineInsertedAfter, kOpLineReplaced,
                                            kOpLineRemovedBefore, kOpLineRemovedAfter};
@@ -45,6 +46,8 @@ std::string ShortPath(const std::string& path) {
   return length > 0 && length < sizeof shortened ? shortened : full;
 }
 
+using Edit = AsciiEditing::Edit;
+
 }  // namespace
 
 // The members are set only once all is made, because no destructor runs after a constructor that throws.
@@ -72,19 +75,21 @@ AsciiFile::~AsciiFile() {
   FreeOwnedString(path_);
 }
 
-int AsciiFile::add_on_top(const char* text) { return Insert(text, AsLine(lines_->get_first()), true); }
+int AsciiFile::add_on_top(const char* text) {
+  return AsciiEditing::Insert(*this, text, AsLine(lines_->get_first()), true);
+}
 
 int AsciiFile::append(const char* text, const char* key, short ignoreCase, short before) {
   if (lines_->list_empty()) return add_on_top(text);
   if (key) {
-    AsciiLine* neighbour = Find(key, ignoreCase);
-    return neighbour && Insert(text, neighbour, before);
+    AsciiLine* neighbour = AsciiEditing::Find(*this, key, ignoreCase);
+    return neighbour && AsciiEditing::Insert(*this, text, neighbour, before);
   }
   AsciiLine* lastCommand = nullptr;
   for (AsciiLine* line = AsLine(lines_->get_first()); line; line = AsLine(lines_->get_next(line))) {
     if (!line->skip()) lastCommand = line;
   }
-  return lastCommand ? Insert(text, lastCommand, false) : add_on_top(text);
+  return lastCommand ? AsciiEditing::Insert(*this, text, lastCommand, false) : add_on_top(text);
 }
 
 int AsciiFile::remove(const char* key, short ignoreCase, short all) {
@@ -92,7 +97,7 @@ int AsciiFile::remove(const char* key, short ignoreCase, short all) {
     bool removed = false;
     for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
       if (!line->contains(key, ignoreCase)) continue;
-      Remove(line);
+      AsciiEditing::Remove(*this, line);
       removed = true;
       if (!all) break;
     }
@@ -104,21 +109,21 @@ int AsciiFile::remove_comments() {
   return mw::Guarded(false, [&] {
     const unsigned long countBefore = lines_->get_num();
     for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
-      if (line->skip()) Remove(line);
+      if (line->skip()) AsciiEditing::Remove(*this, line);
     }
     return lines_->get_num() < countBefore;
   });
 }
 
 int AsciiFile::move_line(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2, short before) {
-  AsciiLine* line = Find(text1, ignoreCase1);
-  AsciiLine* neighbour = Find(text2, ignoreCase2);
+  AsciiLine* line = AsciiEditing::Find(*this, text1, ignoreCase1);
+  AsciiLine* neighbour = AsciiEditing::Find(*this, text2, ignoreCase2);
   if (!line || !neighbour || line == neighbour) return 0;
   const Edit move = before ? Edit::MovedBefore : Edit::MovedAfter;
-  const auto [removal, earlierNeighbour] = RemovalOf(line);
-  Log(removal, line->get(), earlierNeighbour);
-  Log(before ? Edit::InsertedBefore : Edit::InsertedAfter, line->get(), neighbour->get());
-  Describe(move, line->get(), neighbour->get());
+  const auto [removal, earlierNeighbour] = AsciiEditing::RemovalOf(*this, line);
+  AsciiEditing::Log(*this, removal, line->get(), earlierNeighbour);
+  AsciiEditing::Log(*this, before ? Edit::InsertedBefore : Edit::InsertedAfter, line->get(), neighbour->get());
+  AsciiEditing::Describe(*this, move, line->get(), neighbour->get());
   lines_->extract(line);
   return before ? lines_->insert_before(neighbour, line) : lines_->insert_after(neighbour, line);
 }
@@ -127,7 +132,7 @@ int AsciiFile::modify(const char* key, char keyCharacter, int index, char separa
                       short ignoreCase) {
   return mw::Guarded(0, [&] {
     const std::string keyAndCharacter = std::string(mw::TextOf(key)) + keyCharacter;
-    return RewriteFirst([&](AsciiLine& line) {
+    return AsciiEditing::RewriteFirst(*this, [&](AsciiLine& line) {
       return line.contains(keyAndCharacter.c_str(), ignoreCase) &&
              line.modify(key, keyCharacter, index, separator, newText, ignoreCase);
     });
@@ -137,7 +142,7 @@ int AsciiFile::modify(const char* key, char keyCharacter, int index, char separa
 int AsciiFile::modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
                       short ignoreCase, short wholeToken) {
   return mw::Guarded(0, [&] {
-    return RewriteFirst([&](AsciiLine& line) {
+    return AsciiEditing::RewriteFirst(*this, [&](AsciiLine& line) {
       return line.modify(key, keyCharacter, match, separator, newText, ignoreCase, wholeToken);
     });
   });
@@ -156,16 +161,18 @@ int AsciiFile::is_before(const char* text1, short ignoreCase1, const char* text2
 }
 
 char* AsciiFile::get_matching_line(const char* key, short ignoreCase) const {
-  const AsciiLine* line = Find(key, ignoreCase);
+  const AsciiLine* line = AsciiEditing::Find(*this, key, ignoreCase);
   return line ? NewOwnedString(line->get()) : nullptr;
 }
 
 MW_List* AsciiFile::get_matching_lines(const char* key, short ignoreCase, short firstOnly) const {
-  return CopyLines([key, ignoreCase](AsciiLine& line) { return line.contains(key, ignoreCase); }, firstOnly);
+  return AsciiEditing::CopyLines(
+      *this, [key, ignoreCase](AsciiLine& line) { return line.contains(key, ignoreCase); }, firstOnly);
 }
 
 MW_List* AsciiFile::get_all_devices() const {
-  return CopyLines([](AsciiLine& line) { return line.device(); }, false);
+  return AsciiEditing::CopyLines(
+      *this, [](AsciiLine& line) { return line.device(); }, false);
 }
 
 int AsciiFile::howbig() const {
@@ -178,32 +185,32 @@ int AsciiFile::save(const char* path) const {
   return mw::Guarded(false, [&] {
     std::string content;
     for (const AsciiLine* line : ElementsOf<AsciiLine>(lines_)) content.append(line->get()).append("\r\n");
-    return !content.empty() && Write(path ? path : path_, content);
+    return !content.empty() && AsciiEditing::Write(*this, path ? path : path_, content);
   });
 }
 
 int AsciiFile::flush() {
   // Recorded as the removal of every line from the first on, before the file changes, so that it can be put back.
   for (MW_ListElem* line = lines_->get_first(); line; line = lines_->get_next(line)) {
-    Log(Edit::RemovedBefore, AsLine(line)->get(), TextOfLine(lines_->get_next(line)));
+    AsciiEditing::Log(*this, Edit::RemovedBefore, AsLine(line)->get(), TextOfLine(lines_->get_next(line)));
   }
-  if (!Write(path_, "")) return 0;
+  if (!AsciiEditing::Write(*this, path_, "")) return 0;
   while (MW_ListElem* line = lines_->get_first()) delete lines_->extract(line);
   DeleteList(&messages_);
   ResetProblemElem();
   return 1;
 }
 
-AsciiLine* AsciiFile::Find(const char* text, short ignoreCase) const {
-  AsciiLine* line = AsLine(lines_->get_first());
-  while (line && !line->contains(text, ignoreCase)) line = AsLine(lines_->get_next(line));
+AsciiLine* AsciiEditing::Find(const AsciiFile& file, const char* text, short ignoreCase) {
+  AsciiLine* line = AsLine(file.lines_->get_first());
+  while (line && !line->contains(text, ignoreCase)) line = AsLine(file.lines_->get_next(line));
   return line;
 }
 
-MW_List* AsciiFile::CopyLines(const LineTest& wanted, bool firstOnly) const {
+MW_List* AsciiEditing::CopyLines(const AsciiFile& file, const LineTest& wanted, bool firstOnly) {
   return mw::Guarded(nullptr, [&] {
     auto copies = std::make_unique<MW_List>();
-    for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
+    for (AsciiLine* line : ElementsOf<AsciiLine>(file.lines_)) {
       if (!wanted(*line)) continue;
       new AsciiLine(copies.get(), line);
       if (firstOnly) break;
@@ -212,68 +219,68 @@ MW_List* AsciiFile::CopyLines(const LineTest& wanted, bool firstOnly) const {
   });
 }
 
-int AsciiFile::Insert(const char* text, AsciiLine* neighbour, bool before) {
+int AsciiEditing::Insert(AsciiFile& file, const char* text, AsciiLine* neighbour, bool before) {
   if (mw::TextOf(text).empty()) return 0;
   return mw::Guarded(0, [&] {
     auto* line = new AsciiLine(nullptr, text);
-    Record(before ? Edit::InsertedBefore : Edit::InsertedAfter, text, TextOfLine(neighbour));
-    return before ? lines_->insert_before(neighbour, line) : lines_->insert_after(neighbour, line);
+    Record(file, before ? Edit::InsertedBefore : Edit::InsertedAfter, text, TextOfLine(neighbour));
+    return before ? file.lines_->insert_before(neighbour, line) : file.lines_->insert_after(neighbour, line);
   });
 }
 
-std::pair<AsciiFile::Edit, const char*> AsciiFile::RemovalOf(AsciiLine* line) const {
-  if (MW_ListElem* previous = lines_->get_prev(line)) return {Edit::RemovedAfter, TextOfLine(previous)};
-  return {Edit::RemovedBefore, TextOfLine(lines_->get_next(line))};
+std::pair<Edit, const char*> AsciiEditing::RemovalOf(const AsciiFile& file, AsciiLine* line) {
+  if (MW_ListElem* previous = file.lines_->get_prev(line)) return {Edit::RemovedAfter, TextOfLine(previous)};
+  return {Edit::RemovedBefore, TextOfLine(file.lines_->get_next(line))};
 }
 
-void AsciiFile::Remove(AsciiLine* line) {
-  const auto [removal, neighbour] = RemovalOf(line);
-  Record(removal, line->get(), neighbour);
-  delete lines_->extract(line);
+void AsciiEditing::Remove(AsciiFile& file, AsciiLine* line) {
+  const auto [removal, neighbour] = RemovalOf(file, line);
+  Record(file, removal, line->get(), neighbour);
+  delete file.lines_->extract(line);
 }
 
-int AsciiFile::RewriteFirst(const LineTest& rewrite) {
-  for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
+int AsciiEditing::RewriteFirst(AsciiFile& file, const LineTest& rewrite) {
+  for (AsciiLine* line : ElementsOf<AsciiLine>(file.lines_)) {
     const std::string oldText = line->get();
     if (rewrite(*line)) {
-      Record(Edit::Replaced, oldText.c_str(), line->get());
+      Record(file, Edit::Replaced, oldText.c_str(), line->get());
       return 1;
     }
   }
   return 0;
 }
 
-void AsciiFile::Record(Edit edit, const char* first, const char* second) {
-  Log(edit, first, second);
-  Describe(edit, first, second);
+void AsciiEditing::Record(AsciiFile& file, Edit edit, const char* first, const char* second) {
+  Log(file, edit, first, second);
+  Describe(file, edit, first, second);
 }
 
-void AsciiFile::Log(Edit edit, const char* first, const char* second) const {
+void AsciiEditing::Log(const AsciiFile& file, Edit edit, const char* first, const char* second) {
   const auto index = static_cast<size_t>(edit);
-  if (logging_ && *path_ && problem_ && index < std::size(kEditCodes)) {
-    problem_->LogFixOperation(kEditCodes[index], 1, first, second, path_, nullptr);
+  if (file.logging_ && *file.path_ && file.problem_ && index < std::size(kEditCodes)) {
+    file.problem_->LogFixOperation(kEditCodes[index], 1, first, second, file.path_, nullptr);
   }
 }
 
-void AsciiFile::Describe(Edit edit, const char* first, const char* second) {
-  if (!logging_ || !*path_) return;
+void AsciiEditing::Describe(AsciiFile& file, Edit edit, const char* first, const char* second) {
+  if (!file.logging_ || !*file.path_) return;
   const auto index = static_cast<size_t>(edit);
   mw::Guarded([&] {
     const std::string format = mw::LoadText(kFirstEditString + index);
-    if (!messages_) messages_ = new MW_List;
-    new StringElem(messages_, mw::Format(format.c_str(), first, second, path_).c_str());
+    if (!file.messages_) file.messages_ = new MW_List;
+    new StringElem(file.messages_, mw::Format(format.c_str(), first, second, file.path_).c_str());
   });
 }
 
-int AsciiFile::Write(const std::string& path, const std::string& content) const {
+int AsciiEditing::Write(const AsciiFile& file, const std::string& path, const std::string& content) {
   return mw::Guarded(false, [&] {
     // The lines in memory lack all that the file holds.
-    const bool wouldLoseLines = Unreadable() && mw::SameName(ShortPath(path), ShortPath(path_));
+    const bool wouldLoseLines = Unreadable(file) && mw::SameName(ShortPath(path), ShortPath(file.path_));
     return !path.empty() && !wouldLoseLines && mw::SaveFile(path, content);
   });
 }
 
-bool AsciiFile::Unreadable() const {
-  const auto* lines = dynamic_cast<const FileLines*>(lines_);
+bool AsciiEditing::Unreadable(const AsciiFile& file) {
+  const auto* lines = dynamic_cast<const FileLines*>(file.lines_);
   return lines && lines->Unreadable();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "problems/fixes/mwgenc32/ascii_editing.h"
 #include "problems/fixes/mwgenc32/line_text.h"
 #include "problems/fixes/mwgenc32/mwgenc32.h"
 #include "support/system.h"
@@ -12,7 +13,7 @@ using mwgenc::KeyedLine;
 using mwgenc::PositionOf;
 
 AsciiLine::AsciiLine(MW_List* owner, const char* text) {
-  SetText(text);
+  AsciiEditing::SetText(*this, text);
   // Linked last, so that a lack of memory leaves no half-made line in the list.
   if (owner) owner->insert_after(nullptr, this);
 }
@@ -21,14 +22,14 @@ AsciiLine::AsciiLine(MW_List* owner, const AsciiLine* line) : AsciiLine(owner, l
 
 AsciiLine::~AsciiLine() { FreeOwnedString(text_); }
 
-void AsciiLine::SetText(const char* text) {
+void AsciiEditing::SetText(AsciiLine& line, const char* text) {
   char* copy = NewOwnedString(text ? text : "");
   if (!copy) throw std::bad_alloc();
-  FreeOwnedString(text_);
-  text_ = copy;
-  length_ = static_cast<uint32_t>(std::strlen(text_));
-  comment_ = mwgenc::IsComment(text_);
-  device_ = static_cast<short>(contains("DEVICE", true));
+  FreeOwnedString(line.text_);
+  line.text_ = copy;
+  line.length_ = static_cast<uint32_t>(std::strlen(line.text_));
+  line.comment_ = mwgenc::IsComment(line.text_);
+  line.device_ = static_cast<short>(line.contains("DEVICE", true));
 }
 
 int AsciiLine::contains(const char* text, short ignoreCase) const {
@@ -71,7 +72,7 @@ int AsciiLine::modify(const char* key, char keyCharacter, int index, char separa
     std::string* token = line ? line->Token(std::max(index, 1)) : nullptr;
     if (!token) return false;
     *token = newText;
-    SetText(line->Join().c_str());
+    AsciiEditing::SetText(*this, line->Join().c_str());
     return true;
   });
 }
@@ -89,7 +90,7 @@ int AsciiLine::modify(const char* key, char keyCharacter, const char* match, cha
         matched = true;
       }
     }
-    if (matched) SetText(line->Join().c_str());
+    if (matched) AsciiEditing::SetText(*this, line->Join().c_str());
     return matched;
   });
 }

@@ -8,9 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <utility>
 
 #include "problems/model/problem.h"
 
@@ -19,6 +16,10 @@
 #else
 #define MWGENC32_CLASS
 #endif
+
+// The library's own work on the members of the classes below. It is a friend rather than a member, because a member of
+// an exported class would be exported too, and a caller could come to depend on it.
+struct AsciiEditing;
 
 // A line's value is what follows the first key character after the key, or the whole line when the key is NULL or
 // empty. Its tokens lie between separators, are never empty, and are counted from 1.
@@ -55,9 +56,7 @@ class MWGENC32_CLASS AsciiLine : public MW_ListElem {
 
  private:
   friend struct AsciiLayout;
-
-  // Sets the flags too. Throws std::bad_alloc when memory is short, and keeps the earlier text then.
-  void SetText(const char* text);
+  friend struct AsciiEditing;
 
   // The members stand where the fix libraries, which make lines and compile the members above themselves, expect
   // them.
@@ -114,33 +113,16 @@ class MWGENC32_CLASS AsciiFile {
   MWGENC32_CLASS MW_List* get_log_messages() const { return messages_; }
 
  private:
-  enum class Edit { InsertedBefore, InsertedAfter, Replaced, RemovedBefore, RemovedAfter, MovedBefore, MovedAfter };
-  using LineTest = std::function<bool(AsciiLine&)>;
-
-  AsciiLine* Find(const char* text, short ignoreCase) const;
-  MW_List* CopyLines(const LineTest& wanted, bool firstOnly) const;
-  int Insert(const char* text, AsciiLine* neighbour, bool before);
-  // A removal, and the neighbour that it is recorded against.
-  std::pair<Edit, const char*> RemovalOf(AsciiLine* line) const;
-  void Remove(AsciiLine* line);
-  int RewriteFirst(const LineTest& rewrite);
-  // Logs the edit in the problem's fix log, and describes it in the messages.
-  void Record(Edit edit, const char* first, const char* second);
-  void Log(Edit edit, const char* first, const char* second) const;
-  void Describe(Edit edit, const char* first, const char* second);
-  int Write(const std::string& path, const std::string& content) const;
-  // The file was there, but could not be read.
-  bool Unreadable() const;
-
   friend struct AsciiLayout;
+  friend struct AsciiEditing;
 
   // The members stand where the fix libraries, which make files on their stacks and compile the members above
   // themselves, expect them.
   char* path_ = nullptr;                     // owned; never NULL once made
   [[maybe_unused]] uint32_t loadTotal_ = 0;  // the length of the lines as they were read; nothing reads it
   [[maybe_unused]] uint32_t reserved_ = 0;
-  // Owned, and never NULL once made. The members have no room for Unreadable(): it is kept by the list, which is of
-  // a class of this library's own.
+  // Owned, and never NULL once made. The members have no room for whether the file was there but could not be read:
+  // the list keeps that, being of a class of this library's own.
   MW_List* lines_ = nullptr;
   MW_List* messages_ = nullptr;  // owned
   ProblemElem* problem_ = nullptr;
