@@ -98,8 +98,8 @@ DATA_LISTS = [
 MWMPRB32_FUNCTIONS = ["ReleaseAllProblems", "set_ini_info", "set_param_info", "get_ini_info", "get_param_info",
                       "GetProblemNameString", "GetProblemKey"]
 
-# The classes whose objects the factory makes and whose header-inline members it exports; those of the data lists
-# are written in mwmprb32.
+# The classes whose header-inline members the factory exports: those whose objects it makes, and the list elements of
+# Program Manager items, groups and application functions, which are no records of their own.
 FACTORY_CLASSES = [
     "FilesToBeFound", "IllegalFiles", "MissingDirectories", "MissingDirectoriesFromPath", "MissingIniDirectories",
     "MissingCfgDirectories", "MissingEnvVarDirectories", "MissingIniEntries", "MissingIniEntriesWithFix",
@@ -107,7 +107,8 @@ FACTORY_CLASSES = [
     "InitFileInfo", "MissingOleSvr", "IniProblem", "MissingFileFromIni", "InvalidIniEntry", "FileInfo", "MissingDir",
     "GlobalConstantInfo", "MissingIniDir", "MissingCfgDir", "MissingEnvVarDir", "ApplInfo", "LocatedFile", "Maplet",
     "MStringElem", "AssocInfo", "OleProblem", "ProgmanItemData", "MissingIniEntryWithFix", "ProgmanProblem",
-    "VirusDetail", "DriverProblem", "ISPProblem",
+    "VirusDetail", "DriverProblem", "ISPProblem", "StrElemPlusData", "MwGenericDataList", "PgmItem", "PgmGroup",
+    "ApplFunction",
 ]
 
 LIST_FACTORIES = [f"CreateMw{kind}List" for kind in ["Problem", "Solution", "Detail", "Cause", "String", "FixedProblem",
