@@ -1,6 +1,7 @@
 // What a fix tells ProblemElem::LogFixOperation about the changes that it makes, and what is kept of it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,4 +42,8 @@ struct FileBeforeFix {
 struct FixJournal {
   std::vector<FixRecord> records;
   std::vector<FileBeforeFix> files;  // one for each distinct path of the records
+
+  // Told of each file at its first mention, with its record added, before the operation's answer lets the fix change
+  // the file. False refuses the operation. The problem manager stores what it will need to take the file back here.
+  std::function<bool(const FixJournal&)> fileAdded;
 };

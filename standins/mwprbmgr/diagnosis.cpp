@@ -74,7 +74,7 @@ FixStep StepOf(std::unique_ptr<FixJournal> journal) {
   return step;
 }
 
-bool TakeBack(const FixStep& step) {
+bool TakeBack(FixStep step) {
   FileTransaction transaction;
   return step.IsReversible() && transaction.Plan(step, Direction::Undo) && transaction.Commit();
 }
@@ -197,22 +197,34 @@ bool Diagnosis::RunSolution(const SolutionDescription& solution, StringElem* ite
   std::vector<StringElem*> mended = OpenItems();
   const bool fixed = CallFix(solution.fix, item, request);
   FixStep step = StepOf(TakeJournal(*problem_));
+  // From here on the entry of the fix holds what it did, or the fix leaves none.
+  const mw::ScopeExit settled([this] {
+    provisional_ = nullptr;
+    unlogged_ = false;
+  });
 
   // A group fix that fails may still have marked some items as fixed.
   if (item) item->fixed = fixed;
   const bool whole = fixed && !item;
   if (!whole) std::erase_if(mended, [](const StringElem* each) { return each->fixed != 1; });
   Mark(mended, whole, true);
-  if (!fixed && step.records.empty()) return false;
+  if (!fixed && step.records.empty()) {
+    if (provisional_) log_.ReplaceLast(*provisional_, description_.title, nullptr);
+    return false;
+  }
 
   StepObserver observer = [diagnosis = weak_from_this(), mended, whole](bool inPlace) {
     if (const auto alive = diagnosis.lock()) alive->Mark(mended, whole, inPlace);
   };
-  // A change that the log cannot hold could never be undone, so it does not stay.
-  if (!Log(step, item, fixed, std::move(observer)) && TakeBack(step)) {
+  // A change that the log could not hold, or not before it was made, could never be undone, so it does not stay.
+  const bool logged = !unlogged_ && Log(step, item, fixed, observer);
+  if (!logged && TakeBack(step)) {
+    if (provisional_) log_.ReplaceLast(*provisional_, description_.title, nullptr);
     Mark(mended, whole, false);
     return false;
   }
+  // One that cannot be taken back is kept on record as well as may be.
+  if (!logged) Log(step, item, fixed, std::move(observer));
   request.restartNeeded = request.restartNeeded || (fixed && problem_->restartNeeded == 1);
   return fixed;
 }
@@ -220,6 +232,11 @@ bool Diagnosis::RunSolution(const SolutionDescription& solution, StringElem* ite
 bool Diagnosis::CallFix(const EntryName& fix, const StringElem* item, const FixRequest& request) {
   const FixScope scope(*problem_, item);
   TakeJournal(*problem_);
+  // Each file is entered in the log before the fix may change it, so that a kill at any moment leaves it undoable.
+  problem_->fixJournal = new FixJournal;
+  problem_->fixJournal->fileAdded = [this, item](const FixJournal& journal) {
+    return mw::Guarded(false, [&] { return LogBeforeChange(journal, item); });
+  };
   problem_->automaticFix = request.automatic;
   problem_->restartNeeded = 0;
   SetProblemBeingFixed(problem_.get());
@@ -227,17 +244,33 @@ bool Diagnosis::CallFix(const EntryName& fix, const StringElem* item, const FixR
   return CallFixEntry(fix, request.owner, *problem_);
 }
 
-bool Diagnosis::Log(FixStep step, const StringElem* item, bool fixed, StepObserver observer) {
+// The files as they are before the fix, and the operations so far; what the files hold after it is not known yet.
+bool Diagnosis::LogBeforeChange(const FixJournal& journal, const StringElem* item) {
+  FixStep step;
+  step.records = journal.records;
+  for (const FileBeforeFix& file : journal.files) step.changes.push_back({file.path, file.image, {}, false});
+  LogEntry* entry = Log(std::move(step), item, false, nullptr);
+  if (entry) provisional_ = entry;
+  unlogged_ = unlogged_ || !entry;
+  return entry != nullptr;
+}
+
+LogEntry* Diagnosis::Log(FixStep step, const StringElem* item, bool fixed, StepObserver observer) {
   LoggedFix fix = {problem_->problemId, description_.title, CurrentTime(), item != nullptr};
   if (item) step.detailText = item->GetText();
   if (!fixed) (item ? step.detailText : fix.text) += kUnfinishedRemark;
-  fix.steps.push_back(std::move(step));
 
-  LogEntry* entry = log_.Add(fix, item ? itemFixes_ : nullptr);
-  if (!entry) return false;
-  entry->ObserveLastStep(std::move(observer));
+  LogEntry* entry = provisional_;
+  if (entry) {
+    if (!log_.ReplaceLast(*entry, fix.text, &step)) return nullptr;
+  } else {
+    fix.steps.push_back(std::move(step));
+    entry = log_.Add(fix, item ? itemFixes_ : nullptr);
+    if (!entry) return nullptr;
+  }
+  if (observer) entry->ObserveLastStep(std::move(observer));
   if (item) itemFixes_ = entry;
-  return true;
+  return entry;
 }
 
 void Diagnosis::Mark(const std::vector<StringElem*>& items, bool wholeProblem, bool fixed) {

@@ -31,7 +31,15 @@ std::optional<LoggedFix> LoadLoggedFix(const std::string& path) {
 }
 
 LogStep::LogStep(LogEntry& entry, size_t index, const FixStep& step)
-    : entry_(entry), index_(index), text_(step.detailText), reversible_(step.IsReversible()), undone_(step.undone) {
+    : entry_(entry), index_(index), reversible_(false), undone_(step.undone) {
+  Reset(step);
+}
+
+void LogStep::Reset(const FixStep& step) {
+  text_ = step.detailText;
+  reversible_ = step.IsReversible();
+  operationList_->RemoveAll();
+  operations_.clear();
   for (const FixRecord& record : step.records) {
     operationList_.Append<MwFixOperation>(&operations_.emplace_back(DescribeOperation(record)));
   }
@@ -90,6 +98,30 @@ bool LogEntry::Extend(const FixStep& step) {
   fix->steps.push_back(step);
   if (!SaveStoredFile(path_, EncodeLoggedFix(*fix))) return false;
   Update(*fix);
+  return true;
+}
+
+bool LogEntry::ReplaceLastStep(const std::string& text, const FixStep& step) {
+  std::optional<LoggedFix> fix = Load();
+  // An entry of one step is known whole, and so is written anew when its file cannot be read.
+  if (!fix && steps_.size() == 1) fix = LoggedFix{problemId_, text, fixTime_, byDetail_, {step}};
+  if (!fix) return false;
+  fix->text = text;
+  fix->steps.back() = step;
+  if (!SaveStoredFile(path_, EncodeLoggedFix(*fix))) return false;
+  text_ = text;
+  steps_.back().Reset(step);
+  steps_.back().SetUndone(step.undone);
+  return true;
+}
+
+bool LogEntry::DropLastStep() {
+  std::optional<LoggedFix> fix = Load();
+  if (!fix || fix->steps.size() < 2 || steps_.size() != fix->steps.size()) return false;
+  fix->steps.pop_back();
+  if (!SaveStoredFile(path_, EncodeLoggedFix(*fix))) return false;
+  if (byDetail_) detailList_->Remove(static_cast<MwLogDetail*>(&steps_.back()));
+  steps_.pop_back();
   return true;
 }
 

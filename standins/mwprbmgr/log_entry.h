@@ -47,6 +47,8 @@ class LogStep final : public MwLogDetail {
 
   void SetUndone(bool undone);
   void SetObserver(StepObserver observer) { observer_ = std::move(observer); }
+  // Shows `step` in place of the one that it was made from.
+  void Reset(const FixStep& step);
 
  private:
   LogEntry& entry_;
@@ -87,6 +89,12 @@ class LogEntry final : public MwLogEntry {
 
   // Adds a step to the file. False when the entry is gone, or partly undone, or cannot be written.
   bool Extend(const FixStep& step);
+  // Replaces the last step, which a fix stored before it changed its files, by what the fix has done, and the
+  // entry's text. False when the entry is gone or cannot be written.
+  bool ReplaceLastStep(const std::string& text, const FixStep& step);
+  // Takes the last step out of an entry that has others. False when the entry is gone or cannot be written.
+  bool DropLastStep();
+  size_t StepCount() const { return steps_.size(); }
   void ObserveLastStep(StepObserver observer) { steps_.back().SetObserver(std::move(observer)); }
 
   // Undoes or redoes one step, or all that are not in that state yet.

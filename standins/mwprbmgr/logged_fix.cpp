@@ -43,13 +43,28 @@ FixRecord ReadRecord(ByteReader& reader) {
           reader.CountedText()};
 }
 
+// The exists flag of an `after` that is not known yet.
+constexpr uint32_t kAfterUnknown = 2;
+
 void WriteChange(SealedWriter& writer, const FileChange& change) {
   writer.CountedText(change.path);
   WriteImage(writer, change.before);
-  WriteImage(writer, change.after);
+  if (change.afterKnown) {
+    WriteImage(writer, change.after);
+  } else {
+    writer.Dword(kAfterUnknown);
+    writer.CountedText("");
+  }
 }
 
-FileChange ReadChange(ByteReader& reader) { return {reader.CountedText(), ReadImage(reader), ReadImage(reader)}; }
+FileChange ReadChange(ByteReader& reader) {
+  FileChange change = {reader.CountedText(), ReadImage(reader)};
+  const uint32_t exists = reader.Dword();
+  change.after = {exists != 0, reader.CountedText()};
+  change.afterKnown = exists != kAfterUnknown;
+  if (!change.afterKnown) change.after = {};
+  return change;
+}
 
 void WriteStep(SealedWriter& writer, const FixStep& step) {
   writer.CountedText(step.detailText);

@@ -53,9 +53,13 @@ bool KeepFileOf(FixRecord& record, FixJournal& journal) {
 
 bool AddRecord(FixRecord record, FixJournal& journal) {
   const size_t textCount = TextCountOf(record.code);
+  const size_t filesBefore = journal.files.size();
   if (textCount > 0 && (record.texts.size() != textCount || !KeepFileOf(record, journal))) return false;
   journal.records.push_back(std::move(record));
-  return true;
+  if (journal.files.size() == filesBefore || !journal.fileAdded || journal.fileAdded(journal)) return true;
+  journal.records.pop_back();
+  journal.files.pop_back();
+  return false;
 }
 
 }  // namespace
