@@ -105,14 +105,14 @@ ALL_PROBLEM_LIBRARY_CLASSES(DECLARE_PROBLEM_CLASS)
 #define MWPCOM32_LIST_CLASSES(ROW) ROW(PgmItem) ROW(PgmGroup) ROW(ApplFunction)
 
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define DECLARE_LIST_CLASS(Name)                       \
+#define DECLARE_LIST_CLASS(Name)                          \
   class PROBLEM_LIBRARY_CLASS Name : public MW_ListElem { \
-   public:                                               \
-    using MW_ListElem::MW_ListElem;                      \
-    MW_SHALLOW_COPY(Name);                               \
-    using MW_ListElem::compare;                          \
-    int compare(void* key) override;                     \
-  };                                                     \
+   public:                                                \
+    using MW_ListElem::MW_ListElem;                       \
+    MW_SHALLOW_COPY(Name);                                \
+    using MW_ListElem::compare;                           \
+    int compare(void* key) override;                      \
+  };                                                      \
   MW_DEFINE_SHALLOW_COPY(Name);
 // NOLINTEND(bugprone-macro-parentheses)
 

@@ -6,20 +6,32 @@
 
 #include "interfaces/mwprbmgr.h"
 #include "interfaces/mwputl32.h"
-#include "problems/model/description_resource.h"
-#include "problems/model/file_image.h"
-#include "problems/model/ignore_id.h"
 #include "problems/model/problem_dll.h"
+#include "standins/file_image.h"
 #include "standins/mwprbmgr/activity.h"
 #include "standins/mwprbmgr/file_transaction.h"
 #include "standins/mwprbmgr/libraries.h"
 #include "standins/mwprbmgr/storage.h"
 #include "support/handle.h"
+#include "support/system.h"
 #include "support/text.h"
 
 namespace {
 
 constexpr char kUnfinishedRemark[] = " (The fix was not completed.)";
+
+// The ignore id of a system check: its prefix and three parts, joined by dots, with the dots of missing parts.
+std::string SystemCheckId(const char* part1, const char* part2, const char* part3) {
+  std::string id = "6.5.2.1.3.WSMChk";
+  for (const char* part : {part1, part2, part3}) id.append(".").append(part ? part : "");
+  return id;
+}
+
+// That of a detail item is the problem's, a dot and the item's text, cut to 255 characters.
+std::string DetailId(const std::string& problemId, const char* text) {
+  constexpr size_t kLongestId = 255;
+  return (problemId + "." + text).substr(0, kLongestId);
+}
 
 bool IsLevel(int level) { return level == kLevelPotential || level == kLevelTip || level == kLevelCritical; }
 
@@ -82,9 +94,7 @@ bool TakeBack(FixStep step) {
 }  // namespace
 
 std::optional<ProblemDescription> DescribeProblem(const ProblemElem& problem, HMODULE library) {
-  std::string_view bytes = ProblemDescriptionBytes(library, problem.problemId);
-  if (bytes.empty()) bytes = ProblemDescriptionBytes(FindProblemLibrary(problem.problemId), problem.problemId);
-  std::optional<ProblemDescription> description = ParseProblemDescription(bytes);
+  std::optional<ProblemDescription> description = ParseDescription(DescriptionBytes(library, problem.problemId));
   if (!description) return std::nullopt;
 
   std::vector<std::string> values;
@@ -97,9 +107,9 @@ std::optional<ProblemDescription> DescribeProblem(const ProblemElem& problem, HM
 
 std::string IgnoreIdOf(const ProblemElem& problem, const StringElem* item) {
   if (item && item->ignoreId && *item->ignoreId) return item->ignoreId;
-  if (item) return DetailIgnoreId(IgnoreIdOf(problem, nullptr), item->GetText());
+  if (item) return DetailId(IgnoreIdOf(problem, nullptr), item->GetText());
   if (problem.ignoreId && *problem.ignoreId) return problem.ignoreId;
-  return ComposeIgnoreId(kSystemCheckPrefix, std::to_string(problem.problemId).c_str(), problem.causer, nullptr);
+  return SystemCheckId(std::to_string(problem.problemId).c_str(), problem.causer, nullptr);
 }
 
 Diagnosis::Diagnosis(std::unique_ptr<ProblemElem> problem, ProblemDescription description, int level, FixLog& log,

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "problems/model/description.h"
 #include "problems/model/problem.h"
+#include "standins/mwprbmgr/description.h"
 #include "standins/mwprbmgr/fix_log.h"
 #include "standins/mwprbmgr/ignore_list.h"
 
@@ -67,7 +67,7 @@ class Diagnosis : public std::enable_shared_from_this<Diagnosis> {
   int level_;
   FixLog& log_;
   IgnoreList& ignoreList_;
-  LogEntry* itemFixes_ = nullptr;  // the entry under which fixes of single items gather
+  LogEntry* itemFixes_ = nullptr;    // the entry under which fixes of single items gather
   LogEntry* provisional_ = nullptr;  // ends with the step of the running fix, stored before it changed a file
   bool unlogged_ = false;            // a file of the running fix could not be entered in the log before it changed
 };

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "problems/model/file_image.h"
+#include "standins/file_image.h"
 #include "support/file.h"
 #include "support/path.h"
 

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <utility>
 
-#include "problems/model/file_image.h"
 #include "problems/model/problem.h"
+#include "standins/file_image.h"
 #include "support/path.h"
 #include "support/system.h"
 
