@@ -1,6 +1,8 @@
 // mwgenc32: edits files such as CONFIG.SYS line by line, and records the edits in the fix log of a problem.
 //
 // Results are 1 or 0. A text that is handed out as char* is a copy, which the caller frees with FreeStringSlot.
+// The members take char* for the texts that they only read, and none is a constant member, because fix libraries
+// declare them so and bind them by those names. The suite's own callers also have constant forms, compiled into each.
 // A comment, a line whose first word is REM, is found by no search and changed by no token operation.
 #pragma once
 
@@ -19,10 +21,12 @@
 
 #ifndef mwgenc32_EXPORTS
 // The members that a caller reaches through a constant line or file change it no more than the constant forms say.
+namespace mwgenc32 {
 template <class Class>
 Class* Mutable(const Class* object) {
   return const_cast<Class*>(object);  // NOLINT(cppcoreguidelines-pro-type-const-cast): read only, see above
 }
+}  // namespace mwgenc32
 #endif
 
 // The library's own work on the members of the classes below. It is a friend rather than a member, because a member of
@@ -65,7 +69,7 @@ class MWGENC32_CLASS AsciiLine : public MW_ListElem {
   // The same for the suite's own callers, with their constant texts and lines. Compiled into each; the library works
   // on the forms above only, which are those that fix libraries bind.
   AsciiLine(MW_List* owner, const char* text) : AsciiLine(owner, InText(text)) {}
-  AsciiLine(MW_List* owner, const AsciiLine* line) : AsciiLine(owner, Mutable(line)) {}
+  AsciiLine(MW_List* owner, const AsciiLine* line) : AsciiLine(owner, mwgenc32::Mutable(line)) {}
   int contains(const char* text, short ignoreCase) { return contains(InText(text), ignoreCase); }
   char* get_matching_token(const char* key, char keyCharacter, char separator, int index, int& noValue,
                            short ignoreCase) {
@@ -171,8 +175,8 @@ class MWGENC32_CLASS AsciiFile {
   MW_List* get_matching_lines(const char* key, short ignoreCase, short firstOnly) {
     return get_matching_lines(InText(key), ignoreCase, firstOnly);
   }
-  MW_List* get_all_devices() const { return Mutable(this)->get_all_devices(); }
-  int howbig() const { return Mutable(this)->howbig(); }
+  MW_List* get_all_devices() const { return mwgenc32::Mutable(this)->get_all_devices(); }
+  int howbig() const { return mwgenc32::Mutable(this)->howbig(); }
   int save(const char* path) { return save(InText(path)); }
   int save(std::nullptr_t) { return save(static_cast<char*>(nullptr)); }
   MW_List* get_log_messages() const { return messages_; }
