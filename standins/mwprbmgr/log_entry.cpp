@@ -45,6 +45,10 @@ void LogStep::Reset(const FixStep& step) {
   }
 }
 
+bool LogStep::Shows(const FixStep& step) const {
+  return text_ == step.detailText && reversible_ == step.IsReversible() && operations_.size() == step.records.size();
+}
+
 int LogStep::Undo(HWND) { return entry_.Carry(Direction::Undo, index_); }
 
 int LogStep::Redo(HWND) { return entry_.Carry(Direction::Redo, index_); }
@@ -83,10 +87,14 @@ std::optional<LoggedFix> LogEntry::Load() const {
 }
 
 void LogEntry::Update(const LoggedFix& fix) {
+  if (text_ != fix.text) text_ = fix.text;
   for (size_t i = 0; i < fix.steps.size(); ++i) {
     if (i == steps_.size()) {
       LogStep& added = steps_.emplace_back(*this, i, fix.steps[i]);
       if (byDetail_) detailList_.Append<MwLogDetail>(&added);
+    } else if (!steps_[i].Shows(fix.steps[i])) {
+      // Another process has finished the fix whose step it stored first.
+      steps_[i].Reset(fix.steps[i]);
     }
     steps_[i].SetUndone(fix.steps[i].undone);
   }

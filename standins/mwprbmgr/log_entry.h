@@ -49,6 +49,8 @@ class LogStep final : public MwLogDetail {
   void SetObserver(StepObserver observer) { observer_ = std::move(observer); }
   // Shows `step` in place of the one that it was made from.
   void Reset(const FixStep& step);
+  // Whether it shows that step as it is, and not as the fix stored it before it had changed its files.
+  bool Shows(const FixStep& step) const;
 
  private:
   LogEntry& entry_;
