@@ -2,10 +2,13 @@
 //   other_process undo | redo    the newest entry of the log
 //   other_process ignore ID
 //   other_process fix ID [DETAIL...]   after a check-up, the problem, or its details by their numbers from 1 in turn
+//   other_process register             makes the sample problems' check, beside this program, part of every check-up
 #include <cstdlib>
 #include <string_view>
 
 #include "interfaces/mwprbmgr.h"
+#include "support/path.h"
+#include "support/system.h"
 
 namespace {
 
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
   MwIgnoreList* ignored = nullptr;
   if (command == "ignore") return CreateProblemMgr()->GetIgnoreList(&ignored) && ignored->Add(argv[2], "From afar");
   if (command == "fix") return Fix(std::atoi(argv[2]), argv + 3, argc - 3);
+  if (command == "register") {
+    const std::string library = mw::JoinPath(mw::ModuleFolder(nullptr), "sampleprb.dll");
+    return RegisterProblemCheck("Sample problems", library.c_str(), "CheckSamples", kLevelCritical);
+  }
 
   MwProblemLog* log = nullptr;
   MwItemList* entries = nullptr;
