@@ -108,6 +108,7 @@ ALL_PROBLEM_LIBRARY_CLASSES(DECLARE_PROBLEM_CLASS)
 #define DECLARE_LIST_CLASS(Name)                          \
   class PROBLEM_LIBRARY_CLASS Name : public MW_ListElem { \
    public:                                                \
+    Name() = default;                                     \
     using MW_ListElem::MW_ListElem;                       \
     MW_SHALLOW_COPY(Name);                                \
     using MW_ListElem::compare;                           \
