@@ -44,6 +44,7 @@ struct FixJournal {
   std::vector<FileBeforeFix> files;  // one for each distinct path of the records
 
   // Told of each file at its first mention, with its record added, before the operation's answer lets the fix change
-  // the file. False refuses the operation. The problem manager stores what it will need to take the file back here.
+  // the file: the problem manager stores here what it needs to take the file back. False makes the answer 0, and keeps
+  // the record and the file, for the manager to take back what the fix may change regardless.
   std::function<bool(const FixJournal&)> fileAdded;
 };

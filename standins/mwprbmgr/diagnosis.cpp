@@ -245,7 +245,9 @@ bool Diagnosis::CallFix(const EntryName& fix, const StringElem* item, const FixR
   // Each file is entered in the log before the fix may change it, so that a kill at any moment leaves it undoable.
   problem_->fixJournal = new FixJournal;
   problem_->fixJournal->fileAdded = [this, item](const FixJournal& journal) {
-    return mw::Guarded(false, [&] { return LogBeforeChange(journal, item); });
+    const bool logged = mw::Guarded(false, [&] { return LogBeforeChange(journal, item); });
+    unlogged_ = unlogged_ || !logged;
+    return logged;
   };
   problem_->automaticFix = request.automatic;
   problem_->restartNeeded = 0;
@@ -261,7 +263,6 @@ bool Diagnosis::LogBeforeChange(const FixJournal& journal, const StringElem* ite
   for (const FileBeforeFix& file : journal.files) step.changes.push_back({file.path, file.image, {}, false});
   LogEntry* entry = Log(std::move(step), item, false, nullptr);
   if (entry) provisional_ = entry;
-  unlogged_ = unlogged_ || !entry;
   return entry != nullptr;
 }
 

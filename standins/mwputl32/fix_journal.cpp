@@ -56,10 +56,8 @@ bool AddRecord(FixRecord record, FixJournal& journal) {
   const size_t filesBefore = journal.files.size();
   if (textCount > 0 && (record.texts.size() != textCount || !KeepFileOf(record, journal))) return false;
   journal.records.push_back(std::move(record));
-  if (journal.files.size() == filesBefore || !journal.fileAdded || journal.fileAdded(journal)) return true;
-  journal.records.pop_back();
-  journal.files.pop_back();
-  return false;
+  // A refused file stays in the journal, so that the manager can still take back what the fix changes regardless.
+  return journal.files.size() == filesBefore || !journal.fileAdded || journal.fileAdded(journal);
 }
 
 }  // namespace
