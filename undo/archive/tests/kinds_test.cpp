@@ -183,7 +183,8 @@ TEST_CASE("a tar header whose data would wrap around or reach past the end is da
   for (const char type : {'0', '5', '1', 'S', 'x', 'g', 'V', 'L', 'K'}) {
     for (const auto& [leadingTo, size] : sizes) {
       INFO("type ", std::string(1, type), ", a size leading to ", std::string(leadingTo));
-      const std::string tar = samples::Tar({{"A.TXT", Prose(100)}, {.name = "B", .data = "", .method = static_cast<uint16_t>(type)}});
+      const std::string tar =
+          samples::Tar({{"A.TXT", Prose(100)}, {.name = "B", .data = "", .method = static_cast<uint16_t>(type)}});
       CHECK(Test(site.Write("a.tar", Patched(tar, 1024 + 124, size))) == kDamaged);
     }
   }
