@@ -171,15 +171,15 @@ TEST_CASE("a tar header whose data would wrap around or reach past the end is da
   // to nothing. A header that leads back could list its entries for ever, into a work file that fills the drive.
   const std::pair<const char*, std::string> sizes[] = {
       {"the header itself", Base256(0 - uint64_t{512})},
-      {"the header before", Base256(0 - uint64_t{1024})},
+      {"the header before", Base256(0 - uint64_t{1536})},
       {"zero", Base256(0 - uint64_t{1})},
       {"past the end", Base256(3000)},
       {"past the end in octal", "00000005670"},
   };
+  const Site site;
   const SmallDrive drive('F', 256);
   const std::string temp = mw::TempFolder();
   SetEnvironmentVariableA("TMP", "F:\\");
-  const Site site;
   for (const char type : {'0', '5', '1', 'S', 'x', 'g', 'V', 'L', 'K'}) {
     for (const auto& [leadingTo, size] : sizes) {
       INFO("type ", std::string(1, type), ", a size leading to ", std::string(leadingTo));
