@@ -14,7 +14,8 @@ bool TakenNames::IsTaken(const std::string& path) {
 void TakenNames::Take(const std::string& path) { taken_.insert(SpelledOnDisk(path)); }
 
 std::string TakenNames::SpelledOnDisk(const std::string& path) {
-  const std::string full = mw::FullPath(WithBackslashes(path));
+  std::string full = mw::FullPath(WithBackslashes(path));
+  if (full.empty()) full = WithBackslashes(path);
   const std::string_view name = mw::FileNameOf(full);
   if (name.empty()) return mw::FoldCase(full);
   // The entries of an archive share few folders, which are looked up once each.
