@@ -230,6 +230,7 @@ TEST_CASE("of two entries that would come out under one name the second is refus
       {"the current folder", "./a", "a", "-D"},
       {"a trailing point", "a.", "a", "-D"},
       {"a trailing blank", "a ", "a", "-D"},
+      {"a folder's trailing point", "d./a", "d/a", "-D"},
       {"an 8.3 alias", "longfilename.txt", alias, "-D"},
       {"a name cut at a zero byte", "a.txt"s + '\0' + "more", "a.txt", "-D"},
       {"folders left out", "x/a", "y/a", ""},
