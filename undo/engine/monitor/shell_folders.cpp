@@ -55,6 +55,8 @@ std::vector<std::string> ShellFolderRoots() {
 std::vector<std::string> ProgramManagerFiles() {
   const std::string windows = mw::WindowsFolder();
   const std::string ini = mw::JoinPath(windows, kProgramManagerIni);
+  // Windows 9x keeps what the shell wrote in its profile cache until it is flushed.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
   std::vector<std::string> files{ini};
   for (const mw::FolderEntry& entry : mw::ListFolder(windows, "*.grp")) {
     files.push_back(mw::JoinPath(windows, entry.name));
