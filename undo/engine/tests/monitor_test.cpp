@@ -121,6 +121,15 @@ BOOL WINAPI CopyUnlessUnkept(const char* source, const char* target, BOOL failIf
   return CopyFileA(source, target, failIfExists);
 }
 
+// Fails for a folder whose name says so, as for one that the user may not read.
+HANDLE WINAPI FindUnlessShut(const char* pattern, WIN32_FIND_DATAA* found) {
+  if (std::string_view(pattern).ends_with("Shut\\*")) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return FindFirstFileA(pattern, found);
+}
+
 }  // namespace
 
 TEST_CASE("a block that cannot work is refused, and leaves nothing behind") {
@@ -425,8 +434,10 @@ TEST_CASE("what the shell writes in its folders meanwhile is recorded, and an en
   const std::string windows = mw::WindowsFolder();
   const std::string group = mw::JoinPath(programs, "Sample Group");
   const std::string commonGroup = mw::JoinPath(common, "Sample Common");
+  const std::string shut = mw::JoinPath(programs, "Sample Shut");
   const mw::ScopeExit cleanUp([&] {
-    for (const std::string& made : {group, commonGroup, mw::JoinPath(programs, "Sample New")}) mw::RemoveTree(made);
+    for (const std::string& made : {group, commonGroup, mw::JoinPath(programs, "Sample New"), shut})
+      mw::RemoveTree(made);
     for (const char* file : {"PROGMAN.INI", "SAMPLE.GRP", "SAMPLE2.GRP"}) mw::RemoveFile(mw::JoinPath(windows, file));
   });
   const std::pair<std::string, const char*> kBefore[] = {
@@ -435,8 +446,10 @@ TEST_CASE("what the shell writes in its folders meanwhile is recorded, and an en
       {windows + "\\SAMPLE.GRP", "PMCC before"}, {windows + "\\PROGMAN.INI", "[Groups]\r\nGroup1=SAMPLE.GRP\r\n"},
   };
   for (const auto& [path, content] : kBefore) WriteTestFile(path, content);
+  WriteTestFile(shut + "\\unseen.lnk", "");
 
   Monitoring run(folder.Path(), 0);
+  const ImportPatch unlisted("FindFirstFileA", FindUnlessShut, GetModuleHandleA("dlundo.dll"));
   {
     const ImportPatch failing("CopyFileA", CopyUnlessUnkept, GetModuleHandleA("dlundo.dll"));
     run.Begin();
@@ -453,7 +466,8 @@ TEST_CASE("what the shell writes in its folders meanwhile is recorded, and an en
   WriteTestFile(windows + "\\SAMPLE2.GRP", "PMCC new");
   run.Finish();
 
-  CHECK(run.unrecorded == Lines{group + "\\unkept.lnk: its earlier version was not saved"});
+  CHECK(run.unrecorded == Lines{shut + ": what the shell changed in it could not be listed",
+                                group + "\\unkept.lnk: its earlier version was not saved"});
   CHECK(!mw::PathExists(run.params.tempFolder));
   const UnpackedArchive archive(run.params.archive);
   CHECK(Sorted(archive.Changes(kFile | kFolder, programs + "\\")) ==
