@@ -317,7 +317,8 @@ def killed_while_recording(machine):
     assert len(kept) == 2, kept
 
     stages = [  # the run, what it records into, and when it is killed
-        ("snapshot", [ARCHIVE_FOLDER], lambda new: new),
+        # Once the work folder is made and marked as the run's own, and while the registry is read.
+        ("snapshot", [ARCHIVE_FOLDER], lambda new: any((work / "Recording" / "owner").exists() for work in new)),
         ("setup", [ARCHIVE_FOLDER], lambda new: has_begun("setup")),
         ("packing", [ARCHIVE_FOLDER], lambda new: any((work / "vsundo.hdr").exists() for work in new)),
         ("appending", [earlier, "/continue"], lambda new: has_begun("appending")),
