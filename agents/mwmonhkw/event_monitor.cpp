@@ -26,13 +26,16 @@ std::string UndoSharedFolder() {
   return DLUTIL_GetSharedFolder(folder, sizeof folder) ? folder : "";
 }
 
-int EventMonitor::Run() {
-  InstallLaunchHook();
-  const mw::ScopeExit unhook([&] {
-    if (hook_) UnhookWindowsHookEx(hook_);
-  });
-  return CreateMonitorWindow(kWindowClass, 0) ? mw::RunMessageLoop() : 0;
+EventMonitor::~EventMonitor() {
+  if (hook_) UnhookWindowsHookEx(hook_);
 }
+
+bool EventMonitor::Open() {
+  InstallLaunchHook();
+  return CreateMonitorWindow(kWindowClass, 0);
+}
+
+int EventMonitor::Run() { return mw::RunMessageLoop(); }
 
 void EventMonitor::InstallLaunchHook() {
   hookLibrary_.Reset(LoadLibraryA("mwmonhkw.dll"));

@@ -15,6 +15,11 @@ std::string UndoSharedFolder();
 
 class EventMonitor : mw::HiddenWindow {
  public:
+  ~EventMonitor() override;
+
+  // Installs the hook and makes the window; false when there is no window.
+  bool Open();
+
   // Until the window is closed.
   int Run();
 
