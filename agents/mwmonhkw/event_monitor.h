@@ -25,7 +25,8 @@ class EventMonitor : mw::HiddenWindow {
 
  private:
   void InstallLaunchHook();
-  void OnLaunchNotice(const LaunchNotice& notice);
+  // Whether it has started the install monitor for the program.
+  bool OnLaunchNotice(const LaunchNotice& notice);
   bool StartInstallMonitorFor(const std::string& name, DWORD processId) const;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
