@@ -157,6 +157,13 @@ TEST_CASE("of the agents started at the same moment one runs, and it is the one 
       CHECK(WaitUntil([&] { return running() <= 1 && CountWindows(agent.windowClass) == 1; }));
       CHECK(running() == 1);
       CHECK(CountWindows(agent.windowClass) == 1);
+      if (agent.start == kMonitor) {  // the one whose settings show
+        const ScratchKey settings(HKEY_CURRENT_USER, kSettings);
+        WriteRegString(HKEY_CURRENT_USER, kSettings, "Findings", "low");
+        CHECK(Run(kMonitor + " /UPDATE").code == 0);
+        WaitForWindowOfClass(agent.windowClass).Send(WM_TIMER, kMonitorTimerId);
+        CHECK(CountAlerts() == 1);
+      }
       if (agent.stop.empty()) {
         WaitForWindowOfClass(agent.windowClass).Close();
       } else {
