@@ -130,6 +130,11 @@ TEST_CASE("a ticked program that no install monitor is started for goes on as qu
   const Stage stages[] = {
       {"InstWatch is missing", [&] { DeleteFileA(instWatch.c_str()); }},
       {"InstWatch cannot start", [&] { WriteTestFile(instWatch, "no program"); }},
+      {"InstWatch ends without attaching",
+       [&] {
+         REQUIRE(CopyFileA(FixturePath("attaching_instwatch.exe").c_str(), instWatch.c_str(), FALSE));
+         WriteTestFile("C:\\Work\\refuse.txt", "");
+       }},
       {"it starts in the quiet period after a ticked program of the suite",
        [&] {
          REQUIRE(CopyFileA(FixturePath("noting_instwatch.exe").c_str(), instWatch.c_str(), FALSE));
@@ -149,6 +154,7 @@ TEST_CASE("a ticked program that no install monitor is started for goes on as qu
 }
 
 TEST_CASE("a ticked program that the install monitor is started for is held until it is watched") {
+  DeleteFileA("C:\\Work\\refuse.txt");
   REQUIRE(CopyFileA(FixturePath("window_tool.exe").c_str(), kSetup, FALSE));
   WriteRegDword(HKEY_CURRENT_USER, JoinPath(kCurrentKey, "SETUP.EXE"), kTickedValue, 1);
   REQUIRE(CopyFileA(FixturePath("attaching_instwatch.exe").c_str(), SuitePath("InstWatch.exe").c_str(), FALSE));

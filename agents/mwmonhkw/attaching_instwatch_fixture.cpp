@@ -1,5 +1,6 @@
 // Takes the install monitor's place: it answers that the process of its /PID= is watched once C:\Work\attach.txt
-// exists, and ends when that process has ended.
+// exists, and ends when that process has ended. While C:\Work\refuse.txt exists, it ends instead when it is first
+// asked, without attaching.
 #include <windows.h>
 
 #include <cstdlib>
@@ -14,6 +15,10 @@ namespace {
 DWORD watched = 0;
 
 LRESULT CALLBACK Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == instwatch::WM_QUERY_MONITORED_PID && mw::IsFile("C:\\Work\\refuse.txt")) {
+    PostQuitMessage(0);
+    return 0;
+  }
   if (message == instwatch::WM_QUERY_MONITORED_PID) {
     const bool attached = mw::IsFile("C:\\Work\\attach.txt") && static_cast<DWORD>(lParam) == watched;
     return attached ? instwatch::kProcessIsWatched : 0;
@@ -35,7 +40,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int) {
   CreateWindowA(instwatch::kWindowClass, "", 0, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr);
   while (process && MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
     MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return 0;
+      DispatchMessageA(&message);
+    }
   }
   return 0;
 }

@@ -32,22 +32,23 @@ bool IsNewProcess() {
          CompareFileTime(&created, &installation.time) >= 0;
 }
 
-bool IsBeingWatched() {
+bool IsWatchedBy(HWND installMonitor) {
   constexpr UINT kPatience = 10'000;
-  const HWND monitor = FindWindowA(instwatch::kWindowClass, nullptr);
   DWORD_PTR answer = 0;
-  return monitor &&
-         SendMessageTimeoutA(monitor, instwatch::WM_QUERY_MONITORED_PID, 0, GetCurrentProcessId(), SMTO_NORMAL,
+  return SendMessageTimeoutA(installMonitor, instwatch::WM_QUERY_MONITORED_PID, 0, GetCurrentProcessId(), SMTO_NORMAL,
                              kPatience, &answer) &&
          answer == instwatch::kProcessIsWatched;
 }
 
 void HoldUntilWatched() {
   const DWORD start = GetTickCount();
-  while (!IsBeingWatched()) {
-    const bool isComing = FindWindowA(instwatch::kWindowClass, nullptr);
-    if (GetTickCount() - start > (isComing ? kPatienceForAttach : kPatienceForStart)) return;
-    Sleep(kPollInterval);
+  for (bool hasCome = false;; Sleep(kPollInterval)) {
+    const HWND installMonitor = FindWindowA(instwatch::kWindowClass, nullptr);
+    // One that has ended without attaching does not attach any more.
+    if (!installMonitor && hasCome) return;
+    if (installMonitor && IsWatchedBy(installMonitor)) return;
+    hasCome = installMonitor != nullptr;
+    if (GetTickCount() - start > (hasCome ? kPatienceForAttach : kPatienceForStart)) return;
   }
 }
 
