@@ -16,6 +16,7 @@ import zipfile
 
 import proving
 from proving import batch_file, expect_exit
+from undo_machine import ARCHIVE_FOLDER
 
 KILLS = int(os.environ.get("MENDWELL_KILLS", "10"))
 FOLDER = r"C:\Shared\Many"
@@ -321,6 +322,77 @@ def duration_of_fix(machine, program):
     return time.monotonic() - began
 
 
+def killed_while_recording(machine):
+    """The next recording removes what one that was killed at any stage left behind, and nothing else: not the work of
+    one that still runs, nor what an archive of earlier installations holds."""
+    machine.leave_out += [r"C:\Work", r"C:\Shared"]
+    folder = machine.prefix.path(ARCHIVE_FOLDER)
+    earlier = machine.watch(batch_file(machine, "earlier", "echo new>C:\\Shared\\earlier.txt\n"))
+    earlier_bytes = machine.prefix.path(earlier).read_bytes()
+    machine.write(r"C:\Shared\large.bin", os.urandom(30 << 20))
+    # Each run waits for a file of its own name, and then has a large earlier version to pack.
+    waits = batch_file(machine, "waits", "echo.>C:\\Work\\%1\n:wait\nif not exist C:\\Work\\%1.go goto wait\n"
+                                         "echo new>C:\\Shared\\large.bin\n")
+
+    def watching(run, archive=ARCHIVE_FOLDER, *switches):
+        return start(machine, r"C:\Mendwell\InstWatch.exe", f"/launch={waits} {run}", f"/zip={archive}",
+                     "/automonitor", "/monitorchildren", *switches)
+
+    def work_folders():
+        return set(folder.glob("~VSRV*"))
+
+    def empty_archives():
+        return {archive for archive in folder.glob("*.bta") if archive.stat().st_size == 0}
+
+    def has_begun(run):
+        return machine.prefix.path(rf"C:\Work\{run}").exists()
+
+    def go_on(run):
+        machine.write(rf"C:\Work\{run}.go", "")
+
+    running = watching("running")
+    wait_until_begun(running, lambda: has_begun("running"))
+    kept = work_folders() | empty_archives()
+    assert len(kept) == 2, kept
+
+    stages = [  # the run, what it records into, and when it is killed
+        # Once the work folder is made and marked as the run's own, and while the registry is read.
+        ("snapshot", [ARCHIVE_FOLDER], lambda new: any((work / "Recording" / "owner").exists() for work in new)),
+        ("setup", [ARCHIVE_FOLDER], lambda new: has_begun("setup")),
+        ("packing", [ARCHIVE_FOLDER], lambda new: any((work / "vsundo.hdr").exists() for work in new)),
+        ("appending", [earlier, "/continue"], lambda new: has_begun("appending")),
+    ]
+    left = set()
+    for run, where, reached in stages:
+        before = work_folders() | empty_archives()
+        process = watching(run, *where)
+        if run == "packing":
+            wait_until_begun(process, lambda: has_begun(run))
+            go_on(run)
+        wait_until_begun(process, lambda: reached(work_folders() - before))
+        assert kill(process), f"the run {run} had ended"
+        go_on(run)
+        litter = (work_folders() | empty_archives()) - before
+        assert litter, f"the run {run} left nothing"
+        for archive in empty_archives() - before:
+            expect_exit(machine.run("mwundo.exe", "/list", rf"{ARCHIVE_FOLDER}\{archive.name}", check=False), 2)
+        left |= litter
+
+    expect_exit(machine.try_to_watch(batch_file(machine, "next", "echo new>C:\\Shared\\next.txt\n"), ARCHIVE_FOLDER), 0)
+    remaining = work_folders() | empty_archives()
+    assert not left & remaining, sorted(left & remaining)
+    assert kept <= remaining, sorted(kept - remaining)
+    assert machine.prefix.path(earlier).read_bytes() == earlier_bytes
+    expect_exit(machine.run("mwundo.exe", "/list", earlier, check=False), 0)
+
+    go_on("running")
+    assert running.wait(PATIENCE) == 0
+    assert not work_folders() and not empty_archives()
+    for archive in folder.glob("*.bta"):
+        expect_exit(machine.run("mwundo.exe", "/list", rf"{ARCHIVE_FOLDER}\{archive.name}", check=False), 0)
+
+
 def main(prefix, *wanted):
     proving.run_cases(prefix, [killed_while_restoring, killed_while_packing, killed_while_fixing,
-                               killed_while_writing_back, killed_while_the_manager_fixes], wanted)
+                               killed_while_writing_back, killed_while_recording, killed_while_the_manager_fixes],
+                      wanted)

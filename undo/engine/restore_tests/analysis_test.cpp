@@ -24,7 +24,9 @@ TEST_CASE("a file's undo depends on whether it is there and on when it was last 
       {kAdded, kGone, kOtherSize, "1 1 3523 0"},
       {kAdded, 1999, kOtherSize, "4 2 3521 0"},
       {kAdded, kYearInstalled, kAsLeft, "4 1 3522 1"},
-      // Changed since, in its size or by an older file in its place: it may be the user's, and is left unticked.
+      // Changed since, in its size or by an older file in its place: it may be the user's, and is left unticked. The
+      // tables leave whatever appeared or changed since the installation unselected unless the request sets
+      // IRESTLIB_FLAG_CHANGES_SINCE: a caller that knows nothing of the flag must not delete the user's letter.
       {kAdded, kYearInstalled, kOtherSize, "4 2 3521 0"},
       {kAdded, 1990, kAsLeft, "4 2 3521 0"},
       {kDeleted, kGone, kOtherSize, "2 1 3546 1"},
