@@ -1,8 +1,9 @@
 """A process that is killed at a random moment of its work loses no file, and what it did is finished by the next run.
 
-Each case kills packing, restoring, a fix's line edits or an INI write-back MENDWELL_KILLS times (10 unless the
-environment says otherwise). After each kill every file is its old or its new self. Windows 9x swaps a file by renames,
-so the path may then be empty with its earlier version whole beside it; the next run that uses the file puts it back.
+Each case kills packing, restoring, a fix's line edits, an INI write-back or a fix that the problem manager runs
+MENDWELL_KILLS times (10 unless the environment says otherwise). After each kill every file is its old or its new self.
+Windows 9x swaps a file by renames, so the path may then be empty with its earlier version whole beside it; the next run
+that uses the file puts it back.
 """
 
 import configparser
@@ -283,6 +284,44 @@ def killed_while_writing_back(machine):
 BODY_KEYS = {f"entry{number}": f"value {number}" for number in range(1000)}
 
 
+def killed_while_the_manager_fixes(machine):
+    """A fix that the problem manager runs, of many lines: whatever it has changed, its entry in the log takes back."""
+    config, program = r"C:\Samples\SAMPLE.CFG", r"C:\Tests\other_process.exe"
+    broken = b"".join(b"BROKEN %d\r\n" % number for number in range(3000))
+    mended = broken.replace(b"BROKEN", b"MENDED")
+    expect_exit(machine.prefix.run(program, "register", check=False), 1)
+    linux_path = machine.prefix.path(config)
+    machine.write(config, broken)
+    span = duration_of_fix(machine, program)
+    assert linux_path.read_bytes() == mended
+    def written():
+        """The fix has replaced the file, and the manager has still to enter what it did."""
+        try:
+            return linux_path.read_bytes() == mended
+        except OSError:
+            return False
+    kills, left = 0, []
+    for kill_number in range(KILLS):
+        machine.write(config, broken)
+        # Every other kill comes within moments of the file's replacement.
+        replaced = kill_number % 2
+        kills += kill_within(machine, 0.05 if replaced else span, program, "fix", "9001",
+                             begun=written if replaced else lambda: True)
+        left.append(expect_old_or_new(linux_path, lambda content: content in (broken, mended)))
+        machine.prefix.run(program, "undo", check=False)
+        assert linux_path.read_bytes() == broken, "a fixed file could not be taken back"
+        expect_nothing_beside(linux_path)
+    report(kills, left)
+
+
+def duration_of_fix(machine, program):
+    """The fix answers 1 when it has fixed the problem."""
+    process = start(machine, program, "fix", "9001")
+    began = time.monotonic()
+    assert process.wait() == 1, "the sample fix failed"
+    return time.monotonic() - began
+
+
 def killed_while_recording(machine):
     """The next recording removes what one that was killed at any stage left behind, and nothing else: not the work of
     one that still runs, nor what an archive of earlier installations holds."""
@@ -355,4 +394,5 @@ def killed_while_recording(machine):
 
 def main(prefix, *wanted):
     proving.run_cases(prefix, [killed_while_restoring, killed_while_packing, killed_while_fixing,
-                               killed_while_writing_back, killed_while_recording], wanted)
+                               killed_while_writing_back, killed_while_recording, killed_while_the_manager_fixes],
+                      wanted)
