@@ -85,7 +85,8 @@ std::optional<DWORD> SharedUsers(const std::string& path) { return Sum(CountsOf(
 bool AddSharedUser(const std::string& path) {
   const Counts counts = CountsOf(path, true);
   if (!counts.key) return false;
-  const auto counted = std::ranges::find_if(counts.values, [](const RegValue& value) { return CountIn(value).has_value(); });
+  const auto counted =
+      std::ranges::find_if(counts.values, [](const RegValue& value) { return CountIn(value).has_value(); });
   if (counted == counts.values.end()) return counts.key->SetDword(path, 1);
   return counts.key->SetValue(counted->name, counted->type,
                               DataOf(counted->type, *CountIn(*counted) + 1, counted->data.size()));

@@ -138,11 +138,16 @@ enum class Form { None, Long, Short, Slashes, UpperBlank };
 
 std::string NameOf(const std::string& path, Form form) {
   switch (form) {
-    case Form::Long: return path;
-    case Form::Short: return ShortPath(path);
-    case Form::Slashes: return ReplaceAll(path, "\\", "/");
-    case Form::UpperBlank: return ToUpper(path) + " ";
-    case Form::None: break;
+    case Form::Long:
+      return path;
+    case Form::Short:
+      return ShortPath(path);
+    case Form::Slashes:
+      return ReplaceAll(path, "\\", "/");
+    case Form::UpperBlank:
+      return ToUpper(path) + " ";
+    case Form::None:
+      break;
   }
   return {};
 }
@@ -171,20 +176,43 @@ TEST_CASE("a shared file is known by any of its names, and its count by any name
       {"the other writes slashes", Form::Long, Form::Slashes, {}, true, {}},
       {"the other writes upper case and a blank", Form::Short, Form::UpperBlank, {}, true, {}},
       {"ours writes slashes, and nobody else uses it", Form::Slashes, Form::None, {}, false, {}},
-      {"counted under the long name", Form::Short, Form::None, {{Form::Long, REG_DWORD, Dword(2)}}, true,
+      {"counted under the long name",
+       Form::Short,
+       Form::None,
+       {{Form::Long, REG_DWORD, Dword(2)}},
+       true,
        {{Form::Long, REG_DWORD, Dword(1)}}},
-      {"counted as text under the short name", Form::Long, Form::None, {{Form::Short, REG_SZ, Text("3")}}, true,
+      {"counted as text under the short name",
+       Form::Long,
+       Form::None,
+       {{Form::Short, REG_SZ, Text("3")}},
+       true,
        {{Form::Short, REG_SZ, Text("2")}}},
-      {"counted in binary with slashes", Form::Long, Form::None, {{Form::Slashes, REG_BINARY, Dword(2)}}, true,
+      {"counted in binary with slashes",
+       Form::Long,
+       Form::None,
+       {{Form::Slashes, REG_BINARY, Dword(2)}},
+       true,
        {{Form::Slashes, REG_BINARY, Dword(1)}}},
-      {"counted as expandable text", Form::UpperBlank, Form::None, {{Form::Long, REG_EXPAND_SZ, Text(" 2")}}, true,
+      {"counted as expandable text",
+       Form::UpperBlank,
+       Form::None,
+       {{Form::Long, REG_EXPAND_SZ, Text(" 2")}},
+       true,
        {{Form::Long, REG_EXPAND_SZ, Text("1")}}},
       {"the last count, under another name", Form::Long, Form::None, {{Form::Short, REG_DWORD, Dword(1)}}, false, {}},
       {"a count of 0", Form::Long, Form::None, {{Form::Long, REG_SZ, Text("0")}}, false, {}},
-      {"a count that is no number", Form::Long, Form::None, {{Form::Short, REG_SZ, Text("many")}}, true,
+      {"a count that is no number",
+       Form::Long,
+       Form::None,
+       {{Form::Short, REG_SZ, Text("many")}},
+       true,
        {{Form::Short, REG_SZ, Text("many")}}},
-      {"counted under both names, by two products", Form::Short, Form::None,
-       {{Form::Long, REG_DWORD, Dword(1)}, {Form::Short, REG_DWORD, Dword(1)}}, true,
+      {"counted under both names, by two products",
+       Form::Short,
+       Form::None,
+       {{Form::Long, REG_DWORD, Dword(1)}, {Form::Short, REG_DWORD, Dword(1)}},
+       true,
        {{Form::Long, REG_DWORD, Dword(1)}}},
   };
   const std::string file = R"(C:\Shared\Common Files\A shared library.dll)";
