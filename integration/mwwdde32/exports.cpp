@@ -25,8 +25,7 @@ bool IsGiven(const char* text) { return !Field(text).empty(); }
 
 bool Send(const std::optional<std::string>& command) {
   if (!command) return false;
-  const std::string text = *command;
-  return WithinSeconds([text]() -> std::optional<std::string> {
+  return WithinSeconds([text = *command]() -> std::optional<std::string> {
            if (!Conversation().Execute(text)) return std::nullopt;
            return std::string();
          })
