@@ -72,6 +72,17 @@ TEST_CASE("what belongs to other products is neither taken over nor removed") {
   CHECK(ReadRegString(HKEY_LOCAL_MACHINE, R"(Software\Classes\.bta)", "") == "Their.Archive");
 }
 
+TEST_CASE("a product registered in the suite's folder under another form of its name is the suite's own") {
+  for (const std::string& form :
+       {std::string("C:/Mendwell"), std::string(FolderOf(ShortPath(SuitePath("mwsetup.exe")))) + " "}) {
+    CAPTURE(form);
+    WriteRegString(HKEY_LOCAL_MACHINE, kInstalledKey, "Clearaway", form);
+    REQUIRE(Run("mwsetup.exe /quiet").code == 0);
+    REQUIRE(Run("mwsetup.exe /remove /quiet").code == 0);
+    CHECK_FALSE(ReadRegString(HKEY_LOCAL_MACHINE, kInstalledKey, "Clearaway"));
+  }
+}
+
 TEST_CASE("MwVerify's helpers go into the system folder, counted once, and go when no other product counts them") {
   const std::string helpers = JoinPath(SystemFolder(), "mwaf32.dll");
   REQUIRE(Run("mwsetup.exe /quiet").code == 0);
