@@ -170,6 +170,7 @@ TEST_CASE("a shared file is known by any of its names, and its count by any name
     std::vector<Count> counts;
     bool stays;
     std::vector<Count> left;
+    bool longest = false;  // a path of 259 characters, the most that Windows takes
   };
   const Case cases[] = {
       {"the other lists the short name", Form::Long, Form::Short, {}, true, {}},
@@ -214,11 +215,21 @@ TEST_CASE("a shared file is known by any of its names, and its count by any name
        {{Form::Long, REG_DWORD, Dword(1)}, {Form::Short, REG_DWORD, Dword(1)}},
        true,
        {{Form::Long, REG_DWORD, Dword(1)}}},
+      {"the longest path, listed by the other by its 8.3 name", Form::Long, Form::Short, {}, true, {}, true},
+      {"the longest path, counted under its 8.3 name",
+       Form::Slashes,
+       Form::None,
+       {{Form::Short, REG_DWORD, Dword(1)}},
+       false,
+       {},
+       true},
   };
-  const std::string file = R"(C:\Shared\Common Files\A shared library.dll)";
+  const std::string folder = R"(C:\Shared\Common Files\)";
   for (const Case& c : cases) {
     const std::string story = c.story;
     CAPTURE(story);
+    const std::string file =
+        folder + (c.longest ? std::string(MAX_PATH - 1 - folder.size() - 4, 'n') : "A shared library") + ".dll";
     const Store store;
     const ScratchKey counts{HKEY_LOCAL_MACHINE, kSharedDlls};
     WriteTestFile(file, "code");
