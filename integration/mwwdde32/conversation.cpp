@@ -4,6 +4,7 @@
 
 #include "support/handle.h"
 #include "support/path.h"
+#include "support/process.h"
 #include "support/system.h"
 #include "support/text.h"
 
@@ -52,9 +53,6 @@ std::optional<std::string> Conversation::Request(const char* item) const {
   return std::string(FieldText(text.data(), text.size()));
 }
 
-}  // namespace mw::progman
-
-namespace mw::progman {
 namespace {
 
 // A server that answers takes milliseconds, and the transactions themselves give up after their time-outs.
@@ -69,21 +67,12 @@ CriticalSection& StuckLock() {
   static CriticalSection section;
   return section;
 }
-HANDLE stuckThread = nullptr;  // the conversation that did not end in time, under StuckLock
+Handle stuckThread;  // the conversation that did not end in time, under StuckLock
 
 HMODULE ThisLibrary() {
   MEMORY_BASIC_INFORMATION memory;
   if (VirtualQuery(reinterpret_cast<const void*>(&ThisLibrary), &memory, sizeof memory) == 0) return nullptr;
   return static_cast<HMODULE>(memory.AllocationBase);
-}
-
-// The thread holds the library, which its caller may unload while it still waits on a server.
-DWORD WINAPI Converse(void* parameter) {
-  {
-    const std::unique_ptr<std::shared_ptr<Talk>> talk(static_cast<std::shared_ptr<Talk>*>(parameter));
-    (*talk)->answer = Guarded(std::optional<std::string>(), (*talk)->body);
-  }
-  FreeLibraryAndExitThread(ThisLibrary(), 0);
 }
 
 // The caller's own windows are among those that a client asks for a server, so what is sent to them is answered
@@ -102,10 +91,9 @@ bool AwaitAnswering(HANDLE thread, DWORD limit) {
 
 bool EarlierIsStuck() {
   const Lock lock(StuckLock());
-  if (stuckThread == nullptr) return false;
-  if (WaitForSingleObject(stuckThread, 0) == WAIT_TIMEOUT) return true;
-  CloseHandle(stuckThread);
-  stuckThread = nullptr;
+  if (!stuckThread) return false;
+  if (WaitForSingleObject(stuckThread.Get(), 0) == WAIT_TIMEOUT) return true;
+  stuckThread.Reset();
   return false;
 }
 
@@ -114,20 +102,13 @@ bool EarlierIsStuck() {
 std::optional<std::string> WithinSeconds(std::function<std::optional<std::string>()> talk) {
   if (EarlierIsStuck()) return std::nullopt;
   const auto shared = std::make_shared<Talk>(Talk{std::move(talk), std::nullopt});
-  const HMODULE library = LoadLibraryA(ModulePath(ThisLibrary()).c_str());
-  if (library == nullptr) return std::nullopt;
-  auto parameter = std::make_unique<std::shared_ptr<Talk>>(shared);
-  DWORD id = 0;
-  Handle thread(CreateThread(nullptr, 0, Converse, parameter.get(), 0, &id));
-  if (!thread) {
-    FreeLibrary(library);
-    return std::nullopt;
-  }
-  static_cast<void>(parameter.release());
+  Handle thread = StartThread([shared] { shared->answer = Guarded(std::optional<std::string>(), shared->body); });
+  if (!thread) return std::nullopt;
   if (AwaitAnswering(thread.Get(), kLongestConversation)) return shared->answer;
+  // The thread runs on in this library, which therefore stays loaded for as long as the process lives.
+  LoadLibraryA(ModulePath(ThisLibrary()).c_str());
   const Lock lock(StuckLock());
-  if (stuckThread != nullptr) CloseHandle(stuckThread);
-  stuckThread = thread.Release();
+  stuckThread = std::move(thread);
   return std::nullopt;
 }
 
