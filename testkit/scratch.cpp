@@ -24,8 +24,14 @@ void WriteTestFile(const std::string& path, std::string_view content) {
 }
 
 std::string ReadTestFile(const std::string& path) {
-  const auto content = ReadWholeFile(path);
-  if (!content) FAIL("cannot read ", path);
+  // A program that has just written the file may still hold it for a moment, as the system's own file cache or a
+  // virus scanner would on a real PC: a file that is there but shared away is tried again for a while.
+  auto content = ReadWholeFile(path);
+  for (int tries = 0; !content && GetLastError() == ERROR_SHARING_VIOLATION && tries < 100; ++tries) {
+    Sleep(50);
+    content = ReadWholeFile(path);
+  }
+  if (!content) FAIL("cannot read ", path, " (error ", GetLastError(), ")");
   return content.value_or("");
 }
 
