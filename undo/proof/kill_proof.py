@@ -347,6 +347,14 @@ def killed_while_recording(machine):
     def has_begun(run):
         return machine.prefix.path(rf"C:\Work\{run}").exists()
 
+    def has_mark(work):
+        """The mark names its archive once it has been written; a kill between making it and writing it would leave the
+        archive unnamed."""
+        try:
+            return (work / "Recording" / "owner").stat().st_size > 0
+        except OSError:
+            return False
+
     def go_on(run):
         machine.write(rf"C:\Work\{run}.go", "")
 
@@ -357,7 +365,7 @@ def killed_while_recording(machine):
 
     stages = [  # the run, what it records into, and when it is killed
         # Once the work folder is made and marked as the run's own, and while the registry is read.
-        ("snapshot", [ARCHIVE_FOLDER], lambda new: any((work / "Recording" / "owner").exists() for work in new)),
+        ("snapshot", [ARCHIVE_FOLDER], lambda new: any(has_mark(work) for work in new)),
         ("setup", [ARCHIVE_FOLDER], lambda new: has_begun("setup")),
         ("packing", [ARCHIVE_FOLDER], lambda new: any((work / "vsundo.hdr").exists() for work in new)),
         ("appending", [earlier, "/continue"], lambda new: has_begun("appending")),

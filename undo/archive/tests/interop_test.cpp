@@ -294,7 +294,7 @@ for name, form in ("../py.tar", tarfile.PAX_FORMAT), ("../pygnu.tar", tarfile.GN
   }
   // It is kept as it was stored when the archive changes.
   CHECK(Zip("host.zip", "NEW.TXT") == kOk);
-  site.Host("unzip -l host.zip | grep -q " + longName);
+  site.Host("unzip -l host.zip | grep " + longName + " >/dev/null");  // -q would end unzip early, with SIGPIPE
 }
 
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {
