@@ -132,9 +132,11 @@ TEST_CASE("a replacement that was killed at any step is put back by the next rea
   const ScratchFolder scratch;
   const std::string targets[] = {
       JoinPath(DeepFolder(scratch / "near", 40, "a long name.txt", 8), "a long name.txt"),
-      // Their side names are shorter than "~mw-NAME.new", or lie in the 8.3 form of the folder.
+      // Their side names lie in the 8.3 form of the folder,
       JoinPath(DeepFolder(scratch / "long", 259, kLongName, 40), kLongName),
       JoinPath(DeepFolder(scratch / "short", 259, "a.txt", 40), "a.txt"),
+      // or are shorter than "~mw-NAME.new", which no version could have made here.
+      JoinPath(DeepFolder(scratch / "deep", 259, kLongName, 8), kLongName),
   };
   // The names of side files that earlier versions left, which follow from the name as it was given and may be longer
   // than a path can be. Wine makes them all the same, and they are reached through the 8.3 form of the folder.
@@ -150,6 +152,7 @@ TEST_CASE("a replacement that was killed at any step is put back by the next rea
     // How the next run names the file. The 8.3 alias names nothing while the path is empty.
     const std::string forms[] = {path, ToUpper(path), ReplaceAll(path, "\\", "/"), ShortPath(path)};
     for (const bool isEarlierScheme : {false, true}) {
+      if (isEarlierScheme && earlierScheme(path, ".new").size() >= MAX_PATH) continue;
       for (const Killed& killed : table) {
         for (const std::string& form : forms) {
           for (const bool byWriter : {false, true}) {
