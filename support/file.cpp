@@ -53,8 +53,8 @@ std::vector<std::string> NamesOf(const std::string& target) {
 }
 
 // The side names: "~mw-NAME" and the ending, the only one of earlier versions, and where a path of that does not
-// fit, "~mw" and five characters that follow from the name. Two names in one folder share these once in 33 million
-// pairs.
+// fit, "~mw" and five characters that follow from the name. Two long names in one folder share these once in 33
+// million pairs.
 std::string LongSideName(std::string_view name, std::string_view ending) {
   return "~mw-" + std::string(name) + std::string(ending);
 }
@@ -71,15 +71,19 @@ std::string ShortSideName(std::string_view name, std::string_view ending) {
 // Side files are named by absolute paths, so that every form of the target's path leads to the same ones.
 std::string FolderOfFull(const std::string& target) { return std::string(FolderOf(FullPath(target))); }
 
+// The side file with this ending of a file of this name in `folder`; empty when no name fits. The short name is
+// taken only where the long one does not fit, so that no other file's short name is ever looked at beside a file
+// whose own side names are long.
+std::string SideFile(const std::string& folder, std::string_view name, std::string_view ending) {
+  const std::string path = Reachable(folder, LongSideName(name, ending));
+  return path.empty() ? Reachable(folder, ShortSideName(name, ending)) : path;
+}
+
 // Where a replacement of `target` puts the file with this ending; empty when no name beside it fits.
 std::string SidePath(const std::string& target, std::string_view ending) {
   const std::string folder = FolderOfFull(target);
   const std::vector<std::string> names = NamesOf(target);
-  if (folder.empty() || names.empty()) return "";
-  for (const std::string& side : {LongSideName(names.front(), ending), ShortSideName(names.front(), ending)}) {
-    if (std::string path = Reachable(folder, side); !path.empty()) return path;
-  }
-  return "";
+  return folder.empty() || names.empty() ? "" : SideFile(folder, names.front(), ending);
 }
 
 // Every place in which a replacement of `target`, by this version or an earlier one, may have left a file with this
@@ -89,12 +93,9 @@ std::vector<std::string> SidePaths(const std::string& target, std::string_view e
   std::vector<std::string> paths;
   if (folder.empty()) return paths;
   for (const std::string& name : NamesOf(target)) {
-    for (const std::string& side : {LongSideName(name, ending), ShortSideName(name, ending)}) {
-      std::string path = Reachable(folder, side);
-      if (!path.empty() &&
-          std::ranges::none_of(paths, [&](const std::string& known) { return SameName(known, path); })) {
-        paths.push_back(std::move(path));
-      }
+    std::string path = SideFile(folder, name, ending);
+    if (!path.empty() && std::ranges::none_of(paths, [&](const std::string& known) { return SameName(known, path); })) {
+      paths.push_back(std::move(path));
     }
   }
   return paths;
