@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
@@ -33,6 +35,18 @@ std::string ReadTestFile(const std::string& path) {
   }
   if (!content) FAIL("cannot read ", path, " (error ", GetLastError(), ")");
   return content.value_or("");
+}
+
+std::string DeepFolder(const std::string& base, size_t length, std::string_view name, size_t levelLength) {
+  std::string folder = base;
+  REQUIRE(folder.size() + name.size() + 3 <= length);
+  for (size_t left; (left = length - folder.size() - 1 - name.size()) > 0;) {
+    // A level costs its name and a backslash, and what it leaves must take one more of at least one character.
+    const size_t level = left - 1 <= levelLength ? left - 1 : std::min(levelLength, left - 3);
+    folder.append("\\").append(level, 'd');
+  }
+  REQUIRE(CreateFolders(folder));
+  return folder;
 }
 
 ScratchFolder::ScratchFolder() : path_("C:\\Work\\" + NewName()) { REQUIRE(CreateFolders(path_)); }

@@ -351,6 +351,28 @@ TEST_CASE("a file that goes at the next start is saved without replacing a versi
   CHECK(archive.EarlierVersionOf(folder / "two") == "second");
 }
 
+TEST_CASE("an append to an archive whose commit was killed between its renames adds to the earlier archive") {
+  const ScratchFolder folder;
+  Monitoring first(folder.Path(), 0);
+  first.Begin();
+  first.log.Add(Record(kAdded, kFile, folder.Write("one", "")));
+  first.Finish();
+  // Windows 9x swaps an archive by renames, and a kill may leave its path empty with the archive whole beside it.
+  const std::string archive = first.params.archive;
+  const std::string whole = ReadTestFile(archive);
+  mw::RemoveFile(archive);
+  WriteTestFile(mw::EarlierPath(archive), whole);
+  WriteTestFile(mw::ReplacementPath(archive), whole.substr(0, 100));
+
+  Monitoring second(archive, IMON_FLAG_APPEND);
+  CHECK(IMonitor_ValidateParams(&second.params) == IMON_PARAMS_VALID);
+  second.Begin();
+  second.log.Add(Record(kAdded, kFile, folder.Write("two", "")));
+  second.Finish();
+  CHECK(UnpackedArchive(archive).Changes(kFile, folder / "") == Lines{"+one", "+two"});
+  CHECK(mw::ListFolder(folder.Path(), "~mw*").empty());
+}
+
 TEST_CASE("the caller can skip every record, or stop the packing, which keeps the work folder") {
   for (const DWORD event : {IMON_EVT_CHECKPERCENT, IMON_EVT_ZIPPERCENT}) {
     const ScratchFolder folder;
