@@ -54,7 +54,8 @@ TEST_CASE("of starts at the same moment one shows the sheet, and the others hand
   for (const int starts : {2, 3}) {
     CAPTURE(starts);
     std::vector<std::unique_ptr<RunningProgram>> programs;
-    for (int start = 0; start < starts; ++start) programs.push_back(std::make_unique<RunningProgram>("MWPROP32.exe 3 0"));
+    for (int start = 0; start < starts; ++start)
+      programs.push_back(std::make_unique<RunningProgram>("MWPROP32.exe 3 0"));
     const auto running = [&] { return std::ranges::count_if(programs, [](const auto& p) { return p->IsRunning(); }); };
     const Window sheet = WaitForWindow("Mendwell Properties");
     CHECK(WaitUntil([&] { return running() == 1; }));

@@ -1,5 +1,6 @@
 // MWPROP32: opens the property sheet at the page that two numbers name. A second start hands its numbers to the first.
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -33,13 +34,16 @@ std::optional<std::pair<int, int>> ReadNumbers(HWND owner, const std::string& co
 
 class Launcher : mw::CustomWindow {
  public:
-  explicit Launcher(std::string commandLine) : commandLine_(std::move(commandLine)) {}
+  // The lock is given up once the window is about to open the sheet: a later start that found the window before
+  // would have its pages opened ahead of this start's own, and then closed with them.
+  Launcher(std::string commandLine, std::unique_ptr<mw::InstanceLock> lock)
+      : commandLine_(std::move(commandLine)), lock_(std::move(lock)) {}
 
-  // The lock is given up once the window is there for a later start to find.
-  int Run(std::optional<mw::InstanceLock>& lock) {
+  int Run() {
     const mw::Module library(LoadLibraryA(mw::JoinPath(mw::ModuleFolder(nullptr), "MWDESK.DLL").c_str()));
     launch_ = mw::FindExport<decltype(LaunchPropertyDialog)>(library.Get(), "LaunchPropertyDialog");
     if (!launch_) {
+      lock_.reset();
       Tell(nullptr, mw::LoadText(library ? IDS_NO_ENTRY : IDS_NO_LIBRARY));
       return 0;
     }
@@ -48,7 +52,6 @@ class Launcher : mw::CustomWindow {
                                  .style = WS_OVERLAPPEDWINDOW,
                                  .extendedStyle = WS_EX_TRANSPARENT,
                                  .background = GetSysColorBrush(COLOR_BTNFACE)});
-    lock.reset();
     return created ? mw::RunMessageLoop() : 0;
   }
 
@@ -58,6 +61,7 @@ class Launcher : mw::CustomWindow {
     if (message == kOpenPage) launch_(Window(), static_cast<int>(wParam), static_cast<int>(lParam));
     if (message == WM_DESTROY) PostQuitMessage(0);
     if (message == kOpenAndClose) {
+      lock_.reset();
       if (const auto numbers = ReadNumbers(Window(), commandLine_)) launch_(Window(), numbers->first, numbers->second);
       PostMessageA(Window(), WM_CLOSE, 0, 0);
     }
@@ -66,15 +70,16 @@ class Launcher : mw::CustomWindow {
 
   std::string commandLine_;
   decltype(LaunchPropertyDialog)* launch_ = nullptr;
+  std::unique_ptr<mw::InstanceLock> lock_;
 };
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   // Of two starts at the same moment, the later finds the window of the earlier.
-  std::optional<mw::InstanceLock> lock(std::in_place, kWindowClass);
+  auto lock = std::make_unique<mw::InstanceLock>(kWindowClass);
   const HWND first = FindWindowA(kWindowClass, nullptr);
-  if (!first) return Launcher(commandLine).Run(lock);
+  if (!first) return Launcher(commandLine, std::move(lock)).Run();
   lock.reset();
   SetForegroundWindow(first);
   if (const auto numbers = ReadNumbers(nullptr, commandLine))
