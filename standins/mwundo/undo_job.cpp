@@ -10,6 +10,7 @@
 #include "support/path.h"
 #include "support/registry.h"
 #include "support/system.h"
+#include "support/system_folders.h"
 #include "support/text.h"
 #include "undo/engine/util/dlutil.h"
 
@@ -55,7 +56,8 @@ Change ChangeOf(const DifRecord& record) {
           .action = record.analysis.action,
           .risk = record.analysis.risk,
           .selected = record.analysis.selected != 0,
-          .appearedSince = record.state == MAKEDIF_STATE_FOUND};
+          .appearedSince = record.state == MAKEDIF_STATE_FOUND,
+          .isSystemFile = record.kind == MAKEDIF_TYPE_FILE && mw::LiesInSystemFolder(record.path)};
 }
 
 // The database that the uninstall product's dialog brings up to date.
