@@ -44,6 +44,8 @@ struct Member {
   bool guest;      // the monitoring does not wait for its end
   bool entered;    // set by the process itself once its calls are intercepted
   bool ended;      // set by the monitor
+  bool installed;  // set by the process itself: its program is one that the watched processes wrote
+  bool outlived;   // set by the monitor: it still ran when the monitoring ended
 
   std::wstring_view Name() const { return reinterpret_cast<const wchar_t*>(this + 1); }
 };

@@ -2,6 +2,8 @@
 // fields. The steps are listed in Steps().
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <functional>
 #include <map>
 
@@ -67,6 +69,14 @@ std::map<std::wstring, Step> Steps() {
        [](Text script, Text) {
          mw::StartProgram(mw::ModulePath(nullptr), mw::Narrow(script), {.flags = CREATE_NEW_CONSOLE});
        }},
+      {L"copy", [](Text from, Text to) { CopyFileW(from, to, FALSE); }},
+      // The program that the step names is a copy of this one, which is given a script.
+      {L"run", [](Text program, Text script) { mw::StartProgram(mw::Narrow(program), mw::Narrow(script)); }},
+      {L"run-and-wait",
+       [](Text program, Text script) {
+         if (const auto started = mw::StartProgram(mw::Narrow(program), mw::Narrow(script))) started->Wait();
+       }},
+      {L"shell", [](Text program, Text script) { ShellExecuteW(nullptr, nullptr, program, script, nullptr, SW_SHOW); }},
       {L"meet", Meet},
   };
 }
