@@ -71,9 +71,9 @@ bool Watch::StartWaiter() {
   return static_cast<bool>(waiter_);
 }
 
-// A process makes its child a member before it ends itself, so waiting for one member at a time misses none. A child
-// that turns out to run an installed program stops being waited for once it is entered, so the list is looked at
-// again now and then.
+// A process makes its child a member before it ends itself, so waiting for one member at a time misses none. The
+// setup's own processes are all but those that run the program that it has installed, once that waits for the user,
+// so the list is looked at again now and then.
 void Watch::WaitForMembers() {
   while (const HANDLE member = RunningMember()) {
     const HANDLE objects[] = {stopWaiting_.Get(), member};
@@ -97,7 +97,7 @@ void Watch::EndWithSetup() {
 HANDLE Watch::RunningMember() {
   const std::lock_guard lock(*journal_);
   for (Member* member : journal_->Members()) {
-    if (!member->guest && !HasEnded(*member)) return member->process;
+    if (!member->guest && !HasEnded(*member) && !IsLaunchedProgram(*member)) return member->process;
   }
   return nullptr;
 }

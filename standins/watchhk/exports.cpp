@@ -28,8 +28,8 @@ bool IsUnpackedSetup(const std::wstring& program) {
   return folded.starts_with(foldedFolder);
 }
 
-// A program that the watched processes have written, anywhere else, is one that they install. A setup starts it to
-// show it or to have it set itself up, and whatever it does once the setup is over is the user's work.
+// A program that the watched processes have written, anywhere else, is one that they install. It may be a part of the
+// setup that goes on alone, or the program that the setup starts at its end for the user.
 bool RunsInstalledProgram(Journal& journal, const std::wstring& program) {
   const std::vector<Member*> members = journal.Members();
   const bool isFirst = !members.empty() && members.front()->processId == GetCurrentProcessId();
@@ -52,7 +52,7 @@ bool Join(const char* journalName) {
   Member* const self = journal->FindMember(GetCurrentProcessId());
   if (self == nullptr) return true;
   self->entered = true;
-  if (RunsInstalledProgram(*journal, program)) self->installed = self->guest = true;
+  self->installed = RunsInstalledProgram(*journal, program);
   return true;
 }
 

@@ -22,6 +22,7 @@ class Meeting {
   ~Meeting() { Release(); }
 
   std::string Step() const { return "meet|" + name_; }
+  std::string UserStep() const { return "await-user|" + name_; }
   void Await() const { REQUIRE(WaitForSingleObject(arrived_.Get(), kPatience) == WAIT_OBJECT_0); }
   void Release() const { SetEvent(go_.Get()); }
 
@@ -288,15 +289,17 @@ TEST_CASE_FIXTURE(Scene, "the watch ends with the setup, and not with a program 
     const char* how;
     std::string program;  // a copy of the puppet, which the setup makes and starts
     const char* start;
+    bool waitsForUser;
     bool isSetup;  // what the program does belongs to the setup
   } kCases[] = {
-      {"installed, and started at the end", files / "App\\app.exe", "run", false},
-      {"installed, and started through the shell", files / "App\\app.exe", "shell", false},
-      {"installed, and waited for", files / "App\\app.exe", "run-and-wait", true},
-      {"copied to the temporary folder, where it goes on alone", temp, "run", true},
-      {"copied to a folder of its own, where it goes on alone", files / "_ISTMP1.DIR\\setup.exe", "run", true},
+      {"installed, and started at the end", files / "App\\app.exe", "run", true, false},
+      {"installed, and started through the shell", files / "App\\app.exe", "shell", true, false},
+      {"installed, and waited for", files / "App\\app.exe", "run-and-wait", true, true},
+      {"installed, and left to go on alone", files / "App\\app.exe", "run", false, true},
+      {"copied to the temporary folder, where it goes on alone", temp, "run", true, true},
+      {"copied to a folder of its own, where it goes on alone", files / "_ISTMP1.DIR\\setup.exe", "run", true, true},
   };
-  for (const auto& [how, program, start, isSetup] : kCases) {
+  for (const auto& [how, program, start, waitsForUser, isSetup] : kCases) {
     CAPTURE(std::string(how));
     const Meeting arrived;
     const std::string name(mw::FileNameOf(program));
@@ -308,14 +311,14 @@ TEST_CASE_FIXTURE(Scene, "the watch ends with the setup, and not with a program 
         return process.IsNamed(mw::Widen(file).c_str()) && std::ranges::count(earlier, process.id) == 0;
       });
     };
-    const Lines work = {arrived.Step(), "write|@Documents\\letter.doc|1", "write|@Documents\\old.doc|2",
-                        "write|@App\\app.ini|2"};
+    const Lines work = {waitsForUser ? arrived.UserStep() : arrived.Step(), "write|@Documents\\letter.doc|1",
+                        "write|@Documents\\old.doc|2", "write|@App\\app.ini|2"};
     const bool isNewFolder = !mw::IsFolder(std::string(mw::FolderOf(program)));
     TestMonitor watch(own / how);
-    REQUIRE(
-        watch.Launch(puppet, Script({"mkdir|@App", "write|@App\\app.ini|1",
-                                     "mkdir|" + std::string(mw::FolderOf(program)), "copy|" + puppet + "|" + program,
-                                     std::string(start) + "|" + program + "|" + Script(work)})) == kOk);
+    REQUIRE(watch.Launch(puppet,
+                         Script({"mkdir|@App", "write|@App\\app.ini|1", "mkdir|" + std::string(mw::FolderOf(program)),
+                                 "copy|" + (waitsForUser ? FixturePath("puppet_window.exe") : puppet) + "|" + program,
+                                 std::string(start) + "|" + program + "|" + Script(work)})) == kOk);
     arrived.Await();
     if (std::string_view(start) != "run-and-wait") REQUIRE(WaitUntil([&] { return !runs("puppet.exe"); }));
     if (isSetup) {

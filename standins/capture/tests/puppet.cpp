@@ -49,6 +49,18 @@ void Meet(Text name, Text) {
   WaitForSingleObject(go.Get(), INFINITE);
 }
 
+// As Meet, but like a program that waits for the user, with its messages handled.
+void AwaitUser(Text name, Text) {
+  const mw::Handle arrived(CreateEventW(nullptr, TRUE, FALSE, (name + std::wstring(L".arrived")).c_str()));
+  const mw::Handle go(CreateEventW(nullptr, TRUE, FALSE, (name + std::wstring(L".go")).c_str()));
+  SetEvent(arrived.Get());
+  const HANDLE objects[] = {go.Get()};
+  while (MsgWaitForMultipleObjects(1, objects, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
 std::map<std::wstring, Step> Steps() {
   return {
       {L"write", [](Text path, Text text) { Open(path, CREATE_ALWAYS).Write(mw::Narrow(text)); }},
@@ -78,6 +90,7 @@ std::map<std::wstring, Step> Steps() {
        }},
       {L"shell", [](Text program, Text script) { ShellExecuteW(nullptr, nullptr, program, script, nullptr, SW_SHOW); }},
       {L"meet", Meet},
+      {L"await-user", AwaitUser},
   };
 }
 
@@ -96,9 +109,7 @@ void WINAPI RunAsService(DWORD, char** arguments) {
   RunScript();
 }
 
-}  // namespace
-
-int main() {
+int Run() {
   if (mw::OwnArguments().size() == 1) {
     RunScript();
     return 0;
@@ -107,3 +118,10 @@ int main() {
   const SERVICE_TABLE_ENTRYA services[] = {{name, RunAsService}, {}};
   return StartServiceCtrlDispatcherA(services) ? 0 : 1;
 }
+
+}  // namespace
+
+int main() { return Run(); }
+
+// The same as a program with windows, which the system can tell to be waiting for its user.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return Run(); }
