@@ -126,7 +126,8 @@ TEST_CASE_FIXTURE(Installed,
   CHECK(program.Finish().code == 0);
 }
 
-TEST_CASE("without the database of shared files, a file of the Windows or system folders is undone only with /force") {
+TEST_CASE(
+    "without the database of shared files, a library of the Windows or system folders is undone only with /force") {
   const ScratchKey installed(HKEY_LOCAL_MACHINE, mw::kInstalledKey);
   WriteRegString(HKEY_LOCAL_MACHINE, installed.Path(), velmor::kProductValue, "C:\\Mendwell");
   const ScratchFolder elsewhere;
@@ -144,7 +145,10 @@ TEST_CASE("without the database of shared files, a file of the Windows or system
       {JoinPath(system, "mw_added.dll"), JoinPath(system, "mw_added.dll"), kNone, true},
       {JoinPath(system, "mw_replaced.dll"), JoinPath(system, "mw_replaced.dll"), "old", true},
       {JoinPath(windows, "mw_added.dll"), JoinPath(windows, "mw_added.dll"), kNone, true},
-      {JoinPath(windows, "mw_replaced.ini"), JoinPath(windows, "mw_replaced.ini"), "old", true},
+      {JoinPath(windows, "mw_replaced.drv"), JoinPath(windows, "mw_replaced.drv"), "old", true},
+      {JoinPath(system, "mw_control.cpl"), JoinPath(system, "mw_control.cpl"), kNone, true},
+      // Of data, such as settings, the database cannot tell either.
+      {JoinPath(windows, "mw_replaced.ini"), JoinPath(windows, "mw_replaced.ini"), "old", false},
       {JoinPath(windows, "SYSTEM\\mw_16bit.dll"), JoinPath(windows, "SYSTEM\\mw_16bit.dll"), kNone, true},
       {JoinPath(windows, "SYSTEM32\\mw_32bit.dll"), JoinPath(windows, "SYSTEM32\\mw_32bit.dll"), "old", true},
       {mw::ToUpper(JoinPath(system, "mw_upper.dll")), JoinPath(system, "mw_upper.dll"), kNone, true},

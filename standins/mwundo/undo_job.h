@@ -23,7 +23,7 @@ struct Change {
   DWORD risk;
   bool selected;
   bool appearedSince;
-  bool isSystemFile;  // lies in the Windows folder or a system folder
+  bool isSystemFile;  // a program module in the Windows folder or a system folder
 
   // Whether the undo would delete or set back a file that other programs may use.
   bool HitsSystemFile() const {
