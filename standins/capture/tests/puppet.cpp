@@ -89,6 +89,10 @@ std::map<std::wstring, Step> Steps() {
          if (const auto started = mw::StartProgram(mw::Narrow(program), mw::Narrow(script))) started->Wait();
        }},
       {L"shell", [](Text program, Text script) { ShellExecuteW(nullptr, nullptr, program, script, nullptr, SW_SHOW); }},
+      {L"set-value",
+       [](Text key, Text value) {
+         RegSetValueW(HKEY_CURRENT_USER, key, REG_SZ, value, wcslen(value) * sizeof(wchar_t));
+       }},
       {L"meet", Meet},
       {L"await-user", AwaitUser},
   };
