@@ -10,6 +10,7 @@
 #include "standins/watchhk/installer_service.h"
 #include "standins/watchhk/interceptors.h"
 #include "standins/watchhk/operation.h"
+#include "support/system.h"
 
 namespace capture {
 namespace {
@@ -19,10 +20,10 @@ namespace {
 bool IsUnpackedSetup(const std::wstring& program) {
   const std::wstring folded = Folded(program);
   if (folded.find(L"~MSSETUP.T") != folded.npos || folded.find(L"_ISTMP") != folded.npos) return true;
-  wchar_t temp[MAX_PATH];
-  const DWORD length = GetTempPathW(MAX_PATH, temp);
+  char temp[MAX_PATH];
+  const DWORD length = GetTempPathA(MAX_PATH, temp);
   if (length == 0 || length >= MAX_PATH) return false;
-  std::wstring folder(temp, length);
+  std::wstring folder = mw::Widen(std::string_view(temp, length));
   folder.erase(folder.find_last_not_of(L'\\') + 1);
   const std::wstring foldedFolder = Folded(WithLongNames(folder)) + L'\\';
   return folded.starts_with(foldedFolder);
@@ -37,10 +38,11 @@ bool RunsInstalledProgram(Journal& journal, const std::wstring& program) {
          journal.HasPath(program);
 }
 
+// A name outside the code page is not found in the journal, and the program is then waited for like any other.
 std::wstring OwnProgram() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return length != 0 && length < MAX_PATH ? WithLongNames(std::wstring_view(path, length)) : std::wstring();
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return length != 0 && length < MAX_PATH ? WithLongNames(mw::Widen(std::string_view(path, length))) : std::wstring();
 }
 
 bool Join(const char* journalName) {
