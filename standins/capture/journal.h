@@ -39,11 +39,13 @@ struct PathEntry {
 struct Member {
   JournalOffset previous;
   DWORD processId;
-  HANDLE process;  // in the monitor's process; null when it could not be claimed
+  HANDLE process;  // in the monitor's process, for waiting and asking; null when it could not be claimed
   HANDLE claim;    // likewise: the named event that tells everybody that the process is watched
   bool guest;      // the monitoring does not wait for its end
   bool entered;    // set by the process itself once its calls are intercepted
   bool ended;      // set by the monitor
+  bool installed;  // set by the process itself: its program is one that the watched processes installed
+  bool outlived;   // set by the monitor: it still ran when the monitoring ended
 
   std::wstring_view Name() const { return reinterpret_cast<const wchar_t*>(this + 1); }
 };

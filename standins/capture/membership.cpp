@@ -49,7 +49,8 @@ Member* Claim(Journal& journal, const ProcessInfo& process, bool guest) {
   if (known != nullptr && known->process != nullptr) return nullptr;
   Member* const member = journal.AddMember(process.id, process.name, guest || IsSystemHelper(process));
   const mw::Handle monitor(OpenProcess(PROCESS_DUP_HANDLE, FALSE, journal.MonitorProcessId()));
-  const mw::Handle handle(OpenProcess(SYNCHRONIZE, FALSE, process.id));
+  mw::Handle handle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.id));
+  if (!handle) handle = mw::Handle(OpenProcess(SYNCHRONIZE, FALSE, process.id));
   const mw::Handle claim(CreateEventA(nullptr, TRUE, FALSE, claimName.c_str()));
   if (!claim || GetLastError() == ERROR_ALREADY_EXISTS || !member || !monitor || !handle) return nullptr;
   member->claim = GiveToMonitor(monitor, claim);
@@ -100,6 +101,14 @@ bool IsGuest(Journal& journal) {
   const std::lock_guard lock(journal);
   const Member* self = journal.FindMember(GetCurrentProcessId());
   return self != nullptr && self->guest;
+}
+
+bool IsLaunchedProgram(Member& member) {
+  // Looked up, so that the watched processes, which link this too, do not load USER32.DLL for it.
+  static const HMODULE user = LoadLibraryA("USER32.DLL");
+  static auto* const waitForInputIdle = mw::FindExport<decltype(WaitForInputIdle)>(user, "WaitForInputIdle");
+  return member.installed && member.process != nullptr && waitForInputIdle != nullptr &&
+         waitForInputIdle(member.process, 0) == 0;
 }
 
 bool HasEnded(Member& member) {

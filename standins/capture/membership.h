@@ -33,4 +33,8 @@ bool IsGuest(Journal& journal);
 // Monitor only.
 bool HasEnded(Member& member);
 
+// Monitor only. Whether the member runs a program that the setup has installed, and waits for the user: the program
+// that a setup starts at its end, and not a part of the setup that it has unpacked and left to go on alone.
+bool IsLaunchedProgram(Member& member);
+
 }  // namespace capture

@@ -98,6 +98,10 @@ Outcome WorkOutOutcome(Journal& journal) {
   SettlePaths(journal, outcome);
   for (const Member* member : journal.Members()) {
     if (!member->entered) outcome.unrecorded.push_back(Sentence(member->Name(), "the program could not be watched."));
+    if (member->outlived) {
+      outcome.unrecorded.push_back(Sentence(
+          member->Name(), "it still ran when the setup ended, and what it has changed since is not recorded."));
+    }
   }
   if (journal.IsIncomplete()) outcome.unrecorded.push_back("There was not enough memory to record every change.");
   return outcome;

@@ -14,6 +14,8 @@
 namespace capture {
 namespace {
 
+constexpr DWORD kMembersCheckMs = 100;
+
 // The folder in the form that the watched processes compare their paths with.
 std::wstring CanonicalFolder(const char (&field)[watchsrv::kNameSize]) {
   // With its backslash, "C:" is the root and not the drive's current folder.
@@ -58,7 +60,7 @@ Watch::Watch(DWORD id, const watchsrv::MonitorStartRequest& request, std::unique
 
 Watch::~Watch() {
   Release();
-  if (!outcome_) {
+  if (!finished_) {
     const std::lock_guard lock(*journal_);
     journal_->RetractPaths(0);  // Nobody will learn of these earlier versions.
   }
@@ -69,19 +71,33 @@ bool Watch::StartWaiter() {
   return static_cast<bool>(waiter_);
 }
 
-// A process makes its child a member before it ends itself, so waiting for one member at a time misses none.
+// A process makes its child a member before it ends itself, so waiting for one member at a time misses none. The
+// setup's own processes are all but those that run the program that it has installed, once that waits for the user,
+// so the list is looked at again now and then.
 void Watch::WaitForMembers() {
   while (const HANDLE member = RunningMember()) {
     const HANDLE objects[] = {stopWaiting_.Get(), member};
-    if (WaitForMultipleObjects(std::size(objects), objects, FALSE, INFINITE) == WAIT_OBJECT_0) return;
+    if (WaitForMultipleObjects(std::size(objects), objects, FALSE, kMembersCheckMs) == WAIT_OBJECT_0) return;
   }
+  EndWithSetup();
   QueueUserAPC(noticeRoutine_, clientThread_.Get(), reinterpret_cast<ULONG_PTR>(&notice_));
+}
+
+// What the programs that run on do from now on is not the setup's doing. So the recording ends at once, and the disk
+// is compared with the journal before they can change it further.
+void Watch::EndWithSetup() {
+  const std::lock_guard lock(*journal_);
+  journal_->SetState(JournalState::Over);
+  for (Member* member : journal_->Members()) {
+    member->outlived = member->installed && !HasEnded(*member);
+  }
+  outcome_ = WorkOutOutcome(*journal_);
 }
 
 HANDLE Watch::RunningMember() {
   const std::lock_guard lock(*journal_);
   for (Member* member : journal_->Members()) {
-    if (!member->guest && !HasEnded(*member)) return member->process;
+    if (!member->guest && !HasEnded(*member) && !IsLaunchedProgram(*member)) return member->process;
   }
   return nullptr;
 }
@@ -109,7 +125,9 @@ bool Watch::Resume() {
 
 // Lets go of the watched processes. Those that still run find the journal over and pass their calls through.
 void Watch::Release() {
-  if (!ChangeState(JournalState::Over)) return;
+  if (released_) return;
+  released_ = true;
+  ChangeState(JournalState::Over);
   if (waiter_) {
     SetEvent(stopWaiting_.Get());
     WaitForSingleObject(waiter_.Get(), INFINITE);
@@ -122,10 +140,11 @@ void Watch::Release() {
 }
 
 bool Watch::Finish() {
-  if (!outcome_) {
-    Release();
+  if (!finished_) {
+    finished_ = true;
+    Release();  // The waiter may have worked out the outcome, and has ended now.
     const std::lock_guard lock(*journal_);
-    outcome_ = WorkOutOutcome(*journal_);
+    if (!outcome_) outcome_ = WorkOutOutcome(*journal_);
     const std::string report = mw::JoinPath(mw::Narrow(journal_->Folder()), change_monitor::kUnrecordedName);
     userTold_ = outcome_->unrecorded.empty() || AppendLines(report, outcome_->unrecorded);
   }

@@ -37,6 +37,7 @@ class Watch {
   Watch(DWORD id, const watchsrv::MonitorStartRequest& request, std::unique_ptr<Journal> journal);
   bool StartWaiter();
   void WaitForMembers();
+  void EndWithSetup();
   HANDLE RunningMember();
   bool ChangeState(JournalState state);
   void Release();
@@ -48,6 +49,8 @@ class Watch {
   mw::Handle stopWaiting_;
   mw::Handle waiter_;
   std::optional<Outcome> outcome_;
+  bool released_ = false;
+  bool finished_ = false;
   bool userTold_ = false;
   size_t nextChange_ = 0;
 };

@@ -192,3 +192,77 @@ TEST_CASE("the settings choose the programs that are watched") {
   CHECK(mw::ReadRegDword(key.Root(), key / "INSTALL.EXE", "IsChecked") == 1u);
   CHECK(mw::ReadRegDword(key.Root(), key / "SETUP.EXE", "IsChecked") == 1u);
 }
+
+TEST_CASE(
+    "what the program that a setup starts at its end saves is not undone unasked; a setup's copy is undone whole") {
+  const struct {
+    const char* how;
+    bool handsOver;  // the setup leaves its work to a copy of itself, which waits for the user first
+  } kCases[] = {{"starts the program that it installed", false}, {"hands over to its copy in TEMP", true}};
+  for (const auto& [how, handsOver] : kCases) {
+    CAPTURE(std::string(how));
+    const ScratchFolder app;
+    const ScratchFolder archives;
+    const ScratchKey key;
+    app.Write("Documents\\old.doc", "mine");
+    const std::string meeting = mw::Format("Global\\MendwellUser%d", handsOver);
+    const mw::Handle arrived(CreateEventA(nullptr, TRUE, FALSE, (meeting + ".arrived").c_str()));
+    const mw::Handle go(CreateEventA(nullptr, TRUE, FALSE, (meeting + ".go").c_str()));
+    const auto script = [&](const std::string& name, const std::vector<std::string>& steps) {
+      return app.Write(name, mw::ReplaceAll(mw::Join(steps, "\n"), "@", app / ""));
+    };
+    const std::vector<std::string> install = {"mkdir|@Program", "write|@Program\\app.ini|1",
+                                              "write|@Program\\readme.txt|1", "set-value|" + key / "App|1"};
+    const std::string program = handsOver ? mw::JoinPath(mw::TempFolder(), "mw setup.exe") : app / "Program\\app.exe";
+    std::vector<std::string> setup = handsOver ? std::vector<std::string>{} : install;
+    std::vector<std::string> second = {"await-user|" + meeting};
+    if (handsOver) {
+      second.insert(second.end(), install.begin(), install.end());
+    } else {
+      second.insert(second.end(), {"write|@Documents\\letter.doc|Dear", "write|@Documents\\old.doc|saved over",
+                                   "write|@Program\\app.ini|2", "write|@Program\\letter.doc|Dear",
+                                   "delete|@Program\\readme.txt", "set-value|" + key / "App\\Recent|letter.doc"});
+    }
+    setup.push_back("copy|" + FixturePath("puppet_window.exe") + "|" + program);
+    setup.push_back("run|" + program + "|" + script("second", second));
+
+    const RunningProgram monitor(Unattended(FixturePath("puppet.exe") + " " + script("setup", setup), archives.Path()));
+    REQUIRE(WaitForSingleObject(arrived.Get(), kPatience) == WAIT_OBJECT_0);
+    if (handsOver) {
+      Sleep(1000);
+      CHECK(monitor.IsRunning());
+      SetEvent(go.Get());
+      CHECK(monitor.Finish().code == kExitDone);
+    } else {
+      const Outcome watched = monitor.Finish();
+      CHECK(watched.code == kExitIncomplete);
+      CHECK_MESSAGE(watched.output.find("app.exe: it still ran when the setup ended") != std::string::npos,
+                    watched.output);
+      SetEvent(go.Get());
+      REQUIRE(WaitUntil([&] { return mw::IsFile(app / "Program\\letter.doc") && DeleteFileA(program.c_str()); }));
+    }
+
+    const std::string undo = "mwundo.exe /unattended \"" + archives / "VSRV000.bta\"";
+    if (handsOver) {
+      const Outcome undone = Run(undo);
+      CHECK_MESSAGE(undone.code == 0, undone.output);
+      CHECK_FALSE(mw::PathExists(app / "Program"));
+      CHECK_FALSE(mw::PathExists(program));
+      CHECK_FALSE(mw::RegKey::Open(HKEY_CURRENT_USER, key / "App").has_value());
+    } else {
+      const Outcome refused = Run(undo);
+      CHECK(refused.code == 3);
+      for (const char* saved : {"Program\\letter.doc will be deleted", "Program\\app.ini will be deleted"}) {
+        CHECK_MESSAGE(refused.output.find(app / saved) != std::string::npos, refused.output);
+      }
+      CHECK(refused.output.find(app / "Documents") == std::string::npos);
+      CHECK(app.Read("Program\\letter.doc") == "Dear");
+      CHECK(app.Read("Program\\app.ini") == "2");
+      CHECK(mw::RegKey::Open(HKEY_CURRENT_USER, key / "App\\Recent").has_value());
+      CHECK(Run(undo + " /force").code == 0);
+      CHECK_FALSE(mw::PathExists(app / "Program"));
+    }
+    CHECK(app.Read("Documents\\old.doc") == (handsOver ? "mine" : "saved over"));
+    CHECK(mw::IsFile(app / "Documents\\letter.doc") == !handsOver);
+  }
+}

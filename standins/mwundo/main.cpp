@@ -95,10 +95,12 @@ Answer RunWithoutDialog(const Options& options) {
   if (!job.Analyze()) return {kExitUnusable, UnusableArchive(job.Archive())};
   const std::vector<Change> changes = job.Changes();
   const std::string notes = (job.LacksDatabase() ? "\n" + std::string(kNoDatabase) : "") + Unrecorded(job);
-  if (options.list) return {kExitDone, Heading(job) + Listing(changes) + notes};
+  // Without the database a library that other programs import looks like any other file, so it is named first.
+  const std::string systemFiles = job.LacksDatabase() ? SystemFileWarnings(changes) : "";
+  if (options.list) return {kExitDone, Heading(job) + systemFiles + Listing(changes) + notes};
 
-  if (!options.force && std::ranges::any_of(changes, &Change::NeedsAttention)) {
-    return {kExitNeedsForce, Warnings(changes) +
+  if (!options.force && (!systemFiles.empty() || std::ranges::any_of(changes, &Change::NeedsAttention))) {
+    return {kExitNeedsForce, systemFiles + Warnings(changes) +
                                  "Nothing has been changed. Open the archive without /unattended to "
                                  "choose what is undone, or add /force to go ahead as shown.\n" +
                                  notes};

@@ -4,6 +4,7 @@
 #include "standins/mwundo/resource.h"
 #include "support/file.h"
 #include "support/list_view.h"
+#include "support/path.h"
 #include "support/suite.h"
 #include "undo/engine/restore_tests/recorded_install.h"
 
@@ -139,4 +140,70 @@ TEST_CASE_FIXTURE(Installed,
   dialog.WaitUntilGone();
   list.Press("Close");
   CHECK(program.Finish().code == 0);
+}
+
+TEST_CASE(
+    "without the database of shared files, a library of the Windows or system folders is undone only with /force") {
+  const ScratchKey installed(HKEY_LOCAL_MACHINE, mw::kInstalledKey);
+  WriteRegString(HKEY_LOCAL_MACHINE, installed.Path(), velmor::kProductValue, "C:\\Mendwell");
+  const ScratchFolder elsewhere;
+  const std::string windows = WindowsFolder();
+  const std::string system = SystemFolder();
+  WriteTestFile(JoinPath(system, "Mendwell long library name.dll"), "new");
+  const std::string shortName = ShortPath(JoinPath(system, "Mendwell long library name.dll"));
+  REQUIRE(shortName != JoinPath(system, "Mendwell long library name.dll"));
+  const struct {
+    std::string recorded;  // as the setup named it
+    std::string onDisk;
+    Version<std::string> before;
+    bool isSystemFile;
+  } kCases[] = {
+      {JoinPath(system, "mw_added.dll"), JoinPath(system, "mw_added.dll"), kNone, true},
+      {JoinPath(system, "mw_replaced.dll"), JoinPath(system, "mw_replaced.dll"), "old", true},
+      {JoinPath(windows, "mw_added.dll"), JoinPath(windows, "mw_added.dll"), kNone, true},
+      {JoinPath(windows, "mw_replaced.drv"), JoinPath(windows, "mw_replaced.drv"), "old", true},
+      {JoinPath(system, "mw_control.cpl"), JoinPath(system, "mw_control.cpl"), kNone, true},
+      // Of data, such as settings, the database cannot tell either.
+      {JoinPath(windows, "mw_replaced.ini"), JoinPath(windows, "mw_replaced.ini"), "old", false},
+      {JoinPath(windows, "SYSTEM\\mw_16bit.dll"), JoinPath(windows, "SYSTEM\\mw_16bit.dll"), kNone, true},
+      {JoinPath(windows, "SYSTEM32\\mw_32bit.dll"), JoinPath(windows, "SYSTEM32\\mw_32bit.dll"), "old", true},
+      {mw::ToUpper(JoinPath(system, "mw_upper.dll")), JoinPath(system, "mw_upper.dll"), kNone, true},
+      {shortName, JoinPath(system, "Mendwell long library name.dll"), kNone, true},
+      {ReplaceAll(JoinPath(system, "mw_slash.dll"), "\\", "/"), JoinPath(system, "mw_slash.dll"), "old", true},
+      {JoinPath(system, "Sub\\mw_below.dll"), JoinPath(system, "Sub\\mw_below.dll"), kNone, false},
+      {elsewhere / "mw_own.dll", elsewhere / "mw_own.dll", kNone, false},
+  };
+  for (const auto& [recorded, onDisk, before, isSystemFile] : kCases) {
+    CAPTURE(recorded);
+    RecordedInstall install;
+    install.File(elsewhere / "app.exe", kNone, "program");
+    install.File(recorded, before, "new");
+    const std::string archive = install.Pack();
+    const auto undo = [&](const std::string& switches) {
+      return Run("mwundo.exe " + switches + " \"" + archive + "\"");
+    };
+    // The difference file keeps backslashes only.
+    const std::string warning = ReplaceAll(recorded, "/", "\\") + (before ? " will be set back" : " will be deleted");
+
+    const Outcome listed = undo("/list");
+    CHECK(listed.code == 0);
+    CHECK(Has(listed.output, "Files that other programs use could not be recognised"));
+    CHECK_MESSAGE(Has(listed.output, warning) == isSystemFile, listed.output);
+    if (isSystemFile) {
+      const Outcome refused = undo("/unattended");
+      CHECK_MESSAGE(refused.code == 3, refused.output);
+      CHECK(refused.output.find(warning) < refused.output.find("Nothing has been changed"));
+      CHECK(ReadTestFile(onDisk) == "new");
+      CHECK(IsFile(elsewhere / "app.exe"));
+    }
+    const Outcome undone = undo(isSystemFile ? "/unattended /force" : "/unattended");
+    CHECK_MESSAGE(undone.code == 0, undone.output);
+    CHECK_FALSE(IsFile(elsewhere / "app.exe"));
+    if (before) {
+      CHECK(ReadTestFile(onDisk) == *before);
+    } else {
+      CHECK_FALSE(PathExists(onDisk));
+    }
+    RemoveFile(onDisk);
+  }
 }

@@ -113,6 +113,19 @@ std::string Warnings(const std::vector<Change>& changes) {
   return text.empty() ? "" : "These need your attention:\n" + text;
 }
 
+std::string SystemFileWarnings(const std::vector<Change>& changes) {
+  std::string text;
+  for (const Change& change : changes) {
+    if (!change.HitsSystemFile()) continue;
+    const char* plan = change.action == IRESTLIB_ACTION_DELETE ? "will be deleted" : "will be set back";
+    text += mw::Format("  %s %s\n", change.name.c_str(), plan);
+  }
+  return text.empty() ? ""
+                      : "Other programs may use these files of the Windows and system folders, and without the list of "
+                        "shared files that cannot be told:\n" +
+                            text;
+}
+
 std::string Outcome(const Result& result, const std::vector<Change>& changes) {
   std::string text = !result.finished                ? "The undo was stopped. What was done stays done.\n"
                      : result.counters.failures != 0 ? "The undo is not complete.\n"

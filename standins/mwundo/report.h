@@ -21,6 +21,10 @@ std::string Proposal(const std::vector<Change>& changes);
 // The changes that need attention, each with the reason; empty when there are none.
 std::string Warnings(const std::vector<Change>& changes);
 
+// The program modules of the Windows and system folders that the undo would delete or set back, although nothing
+// tells whether other programs use them; empty when there are none.
+std::string SystemFileWarnings(const std::vector<Change>& changes);
+
 // What was done, what was left alone, what failed, and whether a restart is needed.
 std::string Outcome(const Result& result, const std::vector<Change>& changes);
 

@@ -1,6 +1,7 @@
 // Driving the undo engine, and keeping the books of what it reports.
 #include "standins/mwundo/undo_job.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "interfaces/dlundeng.h"
@@ -10,11 +11,21 @@
 #include "support/path.h"
 #include "support/registry.h"
 #include "support/system.h"
+#include "support/system_folders.h"
 #include "support/text.h"
 #include "undo/engine/util/dlutil.h"
 
 namespace mwundo {
 namespace {
+
+// The kinds of file that programs load, and so the only ones of which the database of shared files can tell that
+// other programs use them.
+bool IsProgramModule(std::string_view path) {
+  constexpr std::string_view kExtensions[] = {".DLL", ".OCX", ".DRV", ".CPL", ".EXE", ".VXD",
+                                              ".SYS", ".386", ".TLB", ".ACM", ".AX"};
+  const std::string extension = mw::FoldCase(mw::ExtensionOf(path));
+  return std::ranges::find(kExtensions, extension) != std::end(kExtensions);
+}
 
 std::string EngineText(UINT id) {
   static const HMODULE texts = DLUTIL_LoadDll(mw::ThisModule(), "dlundeng.dll");
@@ -55,7 +66,9 @@ Change ChangeOf(const DifRecord& record) {
           .action = record.analysis.action,
           .risk = record.analysis.risk,
           .selected = record.analysis.selected != 0,
-          .appearedSince = record.state == MAKEDIF_STATE_FOUND};
+          .appearedSince = record.state == MAKEDIF_STATE_FOUND,
+          .isSystemFile =
+              record.kind == MAKEDIF_TYPE_FILE && IsProgramModule(record.path) && mw::LiesInSystemFolder(record.path)};
 }
 
 // The database that the uninstall product's dialog brings up to date.

@@ -23,6 +23,12 @@ struct Change {
   DWORD risk;
   bool selected;
   bool appearedSince;
+  bool isSystemFile;  // a program module in the Windows folder or a system folder
+
+  // Whether the undo would delete or set back a file that other programs may use.
+  bool HitsSystemFile() const {
+    return isSystemFile && selected && (action == IRESTLIB_ACTION_DELETE || action == IRESTLIB_ACTION_REPLACE);
+  }
 
   bool NeedsAttention() const { return risk > IRESTLIB_RISK_LOW || appearedSince; }
 };

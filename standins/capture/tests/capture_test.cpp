@@ -22,6 +22,7 @@ class Meeting {
   ~Meeting() { Release(); }
 
   std::string Step() const { return "meet|" + name_; }
+  std::string UserStep() const { return "await-user|" + name_; }
   void Await() const { REQUIRE(WaitForSingleObject(arrived_.Get(), kPatience) == WAIT_OBJECT_0); }
   void Release() const { SetEvent(go_.Get()); }
 
@@ -279,4 +280,79 @@ TEST_CASE_FIXTURE(Scene, "a program is launched in its own folder, whose name ma
   REQUIRE(monitor.Launch(program, Script({"write|relative|1"})) == kOk);
   monitor.WaitUntilOver();
   CHECK(Changes() == Lines{"added file @My Setup\\relative"});
+}
+
+TEST_CASE_FIXTURE(Scene, "the watch ends with the setup, and not with a program that it has installed and started") {
+  Seed({"Documents\\old.doc"});
+  const std::string temp = mw::JoinPath(mw::TempFolder(), "setup copy.exe");
+  const struct {
+    const char* how;
+    std::string program;  // a copy of the puppet, which the setup makes and starts
+    const char* start;
+    bool waitsForUser;
+    bool isSetup;  // what the program does belongs to the setup
+  } kCases[] = {
+      {"installed, and started at the end", files / "App\\app.exe", "run", true, false},
+      {"installed, and started through the shell", files / "App\\app.exe", "shell", true, false},
+      {"installed, and waited for", files / "App\\app.exe", "run-and-wait", true, true},
+      {"installed, and left to go on alone", files / "App\\app.exe", "run", false, true},
+      {"copied to the temporary folder, where it goes on alone", temp, "run", true, true},
+      {"copied to a folder of its own, where it goes on alone", files / "_ISTMP1.DIR\\setup.exe", "run", true, true},
+  };
+  for (const auto& [how, program, start, waitsForUser, isSetup] : kCases) {
+    CAPTURE(std::string(how));
+    const Meeting arrived;
+    const std::string name(mw::FileNameOf(program));
+    // Other tests leave puppets behind, such as the one that serves as the installer service.
+    std::vector<DWORD> earlier;
+    for (const hooking::ProcessInfo& process : hooking::RunningProcesses()) earlier.push_back(process.id);
+    const auto runs = [&](const std::string& file) {
+      return std::ranges::any_of(hooking::RunningProcesses(), [&](const hooking::ProcessInfo& process) {
+        return process.IsNamed(mw::Widen(file).c_str()) && std::ranges::count(earlier, process.id) == 0;
+      });
+    };
+    const Lines work = {waitsForUser ? arrived.UserStep() : arrived.Step(), "write|@Documents\\letter.doc|1",
+                        "write|@Documents\\old.doc|2", "write|@App\\app.ini|2"};
+    const bool isNewFolder = !mw::IsFolder(std::string(mw::FolderOf(program)));
+    TestMonitor watch(own / how);
+    REQUIRE(watch.Launch(puppet,
+                         Script({"mkdir|@App", "write|@App\\app.ini|1", "mkdir|" + std::string(mw::FolderOf(program)),
+                                 "copy|" + (waitsForUser ? FixturePath("puppet_window.exe") : puppet) + "|" + program,
+                                 std::string(start) + "|" + program + "|" + Script(work)})) == kOk);
+    arrived.Await();
+    if (std::string_view(start) != "run-and-wait") REQUIRE(WaitUntil([&] { return !runs("puppet.exe"); }));
+    if (isSetup) {
+      Sleep(500);
+      CHECK_FALSE(watch.IsOver());
+    } else {
+      CHECK(WaitUntil([&] { return watch.IsOver(); }));
+    }
+    arrived.Release();
+    watch.WaitUntilOver();
+    REQUIRE(WaitUntil([&] { return !runs(name); }));
+
+    Lines changes;
+    for (const auto& [line, record] : watch.Records()) changes.push_back(Short(line));
+    Lines expected = {"added file @App\\app.ini", "added folder @App", "added file " + Short(program)};
+    if (isNewFolder && !mw::SameName(mw::FolderOf(program), files / "App")) {
+      expected.push_back("added folder " + Short(std::string(mw::FolderOf(program))));
+    }
+    if (isSetup) {
+      expected.insert(expected.end(), {"added file @Documents\\letter.doc", "modified file @Documents\\old.doc"});
+    }
+    std::ranges::sort(changes);
+    std::ranges::sort(expected);
+    CHECK(changes == expected);
+    const Lines told = isSetup ? Lines{}
+                               : Lines{name +
+                                       ": it still ran when the setup ended, and what it has changed since is "
+                                       "not recorded."};
+    CHECK(watch.Unrecorded() == told);
+
+    DeleteFileA(program.c_str());
+    mw::RemoveTree(files / "App");
+    mw::RemoveTree(files / "_ISTMP1.DIR");
+    mw::RemoveFile(files / "Documents\\letter.doc");
+    Seed({"Documents\\old.doc"});
+  }
 }

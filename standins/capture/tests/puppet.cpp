@@ -2,6 +2,8 @@
 // fields. The steps are listed in Steps().
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <functional>
 #include <map>
 
@@ -47,6 +49,18 @@ void Meet(Text name, Text) {
   WaitForSingleObject(go.Get(), INFINITE);
 }
 
+// As Meet, but like a program that waits for the user, with its messages handled.
+void AwaitUser(Text name, Text) {
+  const mw::Handle arrived(CreateEventW(nullptr, TRUE, FALSE, (name + std::wstring(L".arrived")).c_str()));
+  const mw::Handle go(CreateEventW(nullptr, TRUE, FALSE, (name + std::wstring(L".go")).c_str()));
+  SetEvent(arrived.Get());
+  const HANDLE objects[] = {go.Get()};
+  while (MsgWaitForMultipleObjects(1, objects, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
 std::map<std::wstring, Step> Steps() {
   return {
       {L"write", [](Text path, Text text) { Open(path, CREATE_ALWAYS).Write(mw::Narrow(text)); }},
@@ -67,7 +81,20 @@ std::map<std::wstring, Step> Steps() {
        [](Text script, Text) {
          mw::StartProgram(mw::ModulePath(nullptr), mw::Narrow(script), {.flags = CREATE_NEW_CONSOLE});
        }},
+      {L"copy", [](Text from, Text to) { CopyFileW(from, to, FALSE); }},
+      // The program that the step names is a copy of this one, which is given a script.
+      {L"run", [](Text program, Text script) { mw::StartProgram(mw::Narrow(program), mw::Narrow(script)); }},
+      {L"run-and-wait",
+       [](Text program, Text script) {
+         if (const auto started = mw::StartProgram(mw::Narrow(program), mw::Narrow(script))) started->Wait();
+       }},
+      {L"shell", [](Text program, Text script) { ShellExecuteW(nullptr, nullptr, program, script, nullptr, SW_SHOW); }},
+      {L"set-value",
+       [](Text key, Text value) {
+         RegSetValueW(HKEY_CURRENT_USER, key, REG_SZ, value, wcslen(value) * sizeof(wchar_t));
+       }},
       {L"meet", Meet},
+      {L"await-user", AwaitUser},
   };
 }
 
@@ -86,9 +113,7 @@ void WINAPI RunAsService(DWORD, char** arguments) {
   RunScript();
 }
 
-}  // namespace
-
-int main() {
+int Run() {
   if (mw::OwnArguments().size() == 1) {
     RunScript();
     return 0;
@@ -97,3 +122,10 @@ int main() {
   const SERVICE_TABLE_ENTRYA services[] = {{name, RunAsService}, {}};
   return StartServiceCtrlDispatcherA(services) ? 0 : 1;
 }
+
+}  // namespace
+
+int main() { return Run(); }
+
+// The same as a program with windows, which the system can tell to be waiting for its user.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return Run(); }

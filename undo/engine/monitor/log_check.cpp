@@ -73,24 +73,34 @@ class LogChecker {
     record.oldData.file.backupNumber += backupShift_;
     const std::string earlier = session_.WorkFile(BackupMemberName(record.oldData.file.backupNumber));
 
-    // Whatever happened to the file since it was logged, the saved version is what an undo must bring back.
+    // Whatever happened to the file since it was logged, the saved version is what an undo must bring back. But the
+    // setup had ended when its log was written, so the record keeps the file as the setup left it: whatever came since
+    // then is somebody else's, and an undo asks before it sets that back.
+    const bool wasThere = record.state == MAKEDIF_STATE_MODIFIED;
     record.state = now ? MAKEDIF_STATE_MODIFIED : MAKEDIF_STATE_DELETED;
-    record.newData.file = now.value_or(DifFileData{});
+    if (!now || !wasThere) {
+      record.newData.file = DifFileData{};
+    } else {
+      // A later save shows in the time and the size; the attributes are compared as they are now, as they always were.
+      record.newData.file.attributes = now->attributes;
+    }
     if (!mw::IsFile(earlier)) {
       session_.ReportUnrecorded(std::string(record.path) + ": its earlier version was not saved");
     } else if (now) {
-      CheckModifiedFile(record, earlier);
+      CheckModifiedFile(record, *now, earlier);
     } else {
       AddWithEarlierVersion(record, earlier);
     }
   }
 
-  void CheckModifiedFile(const DifRecord& record, const std::string& earlier) {
+  void CheckModifiedFile(const DifRecord& record, const DifFileData& now, const std::string& earlier) {
     const DifFileData& before = record.oldData.file;
     const DifFileData& after = record.newData.file;
+    // Entries can be told apart only in the file as the setup left it.
+    const bool isAsLogged = HaveSameTimeAndSize(now, after);
     // Each way of finding the earlier version needless has a branch of its own.
     // NOLINTNEXTLINE(bugprone-branch-clone)
-    if (session_.Has(IMON_FLAG_INICONTENT) && AddIniEntries(record.path, earlier)) {
+    if (session_.Has(IMON_FLAG_INICONTENT) && isAsLogged && AddIniEntries(record.path, earlier)) {
       mw::RemoveFile(earlier);
     } else if (session_.Has(IMON_FLAG_XSUMFILES)) {
       if (!HaveSameContents(record.path, earlier)) {

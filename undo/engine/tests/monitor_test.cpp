@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <optional>
 
 #include "support/next_start.h"
 #include "support/path.h"
@@ -11,6 +13,7 @@
 #include "support/system.h"
 #include "undo/archive/result_code.h"
 #include "undo/engine/monitor/imonitor.h"
+#include "undo/engine/restore_tests/recorded_install.h"
 #include "undo/engine/tests/unpacked_archive.h"
 #include "undo/engine/util/dlutil.h"
 
@@ -50,21 +53,31 @@ class Monitoring {
 
   std::string WorkFile(const std::string& name) const { return mw::JoinPath(params.tempFolder, name); }
 
-  // Logs a file as it is now, and saves its contents as the earlier version.
+  // Saves a file's contents as the earlier version, and logs it as the clients do when the monitoring ends: a changed
+  // file with its data of then.
   void LogFile(DWORD state, const std::string& path, DWORD backupNumber) {
     DifRecord record = Record(state, kFile, path);
-    const mw::FolderEntry entry = mw::ListFolder(std::string(mw::FolderOf(path)), mw::FileNameOf(path)).at(0);
+    const mw::FolderEntry entry = DataOf(path).value();
     record.oldData.file = {0, entry.writeTime, static_cast<DWORD>(entry.size), 0, entry.attributes, backupNumber};
-    record.newData = record.oldData;
     const std::string saved = WorkFile(BackupMemberName(backupNumber));
     REQUIRE(CopyFileA(path.c_str(), saved.c_str(), TRUE));
     SetFileAttributesA(saved.c_str(), entry.attributes);
-    log.Add(record);
+    loggedFiles_.push_back(record);
   }
 
-  void Finish() {
+  // `meanwhile` runs between the end of the monitoring and the post-processing.
+  void Finish(const std::function<void()>& meanwhile = {}) {
     CHECK(IMonitor_Stop(handle) == IMON_OK);
+    for (DifRecord& record : loggedFiles_) {
+      const auto now = DataOf(record.path);
+      record.newData.file = record.oldData.file;
+      if (now && record.state == kModified) {
+        record.newData.file = {0, now->writeTime, static_cast<DWORD>(now->size), 0, now->attributes};
+      }
+      log.Add(record);
+    }
     log.Save(WorkFile("test.dif"));
+    if (meanwhile) meanwhile();
     REQUIRE(IMonitor_PostProcess(handle) == IMON_OK);
     REQUIRE(WaitUntil([&] { return closed_.load(); }));
   }
@@ -91,7 +104,13 @@ class Monitoring {
     return goesOn;
   }
 
+  static std::optional<mw::FolderEntry> DataOf(const std::string& path) {
+    const auto entries = mw::ListFolder(std::string(mw::FolderOf(path)), mw::FileNameOf(path));
+    return entries.empty() ? std::nullopt : std::optional(entries.front());
+  }
+
   std::atomic<bool> closed_ = false;
+  std::vector<DifRecord> loggedFiles_;
 };
 
 // Leaves the write time as it was.
@@ -501,4 +520,39 @@ TEST_CASE("what the shell writes in its folders meanwhile is recorded, and an en
   for (const auto& [path, content] : kBefore) {
     if (!path.ends_with("unkept.lnk")) CHECK(archive.EarlierVersionOf(path) == content);
   }
+}
+
+TEST_CASE("what changes once the setup has ended is not taken for its doing, and its undo is not proposed") {
+  const ScratchFolder folder;
+  const ScratchFolder app;
+  Monitoring run(folder.Path(), IMON_FLAG_INICONTENT);
+  run.Begin();
+  run.LogFile(kModified, app.Write("letter.doc", "before"), 1);
+  run.LogFile(kModified, app.Write("app.ini", "[s]\r\na=1\r\n"), 2);
+  run.LogFile(kDeleted, app.Write("notes.txt", "before"), 3);
+  run.LogFile(kModified, app.Write("left.ini", "[s]\r\na=1\r\n"), 4);
+  // The setup's work; then what the program that it has started saves.
+  app.Write("letter.doc", "by the setup");
+  app.Write("app.ini", "[s]\r\na=2\r\n");
+  mw::RemoveFile(app / "notes.txt");
+  app.Write("left.ini", "[s]\r\na=2\r\n");
+  for (const char* name : {"letter.doc", "app.ini"}) SetYear(app / name, kYearInstalled);
+  run.Finish([&] {
+    app.Write("letter.doc", "the user's letter");
+    app.Write("app.ini", "[s]\r\na=3\r\nb=1\r\n");
+    app.Write("notes.txt", "the user's notes");
+  });
+
+  const UnpackedArchive archive(run.params.archive);
+  CHECK(archive.Changes(MAKEDIF_TYPE_ANY, app / "") ==
+        Lines{"*app.ini", "*letter.doc", "*notes.txt", "*left.ini[s] a:1>2"});
+  const Analysed analysed(run.params.archive);
+  for (const char* name : {"letter.doc", "app.ini", "notes.txt"}) {
+    CAPTURE(std::string(name));
+    const DifRecord record = analysed.Record(app / name);
+    CHECK(record.analysis.action == IRESTLIB_ACTION_REPLACE);
+    CHECK(record.analysis.risk > IRESTLIB_RISK_LOW);
+    CHECK(record.analysis.selected == 0);
+  }
+  CHECK(app.Read("letter.doc") == "the user's letter");
 }
