@@ -17,7 +17,14 @@ std::string LogFolder() { return StoragePath("FixLog"); }
 
 std::string PathOfEntry(unsigned long number) { return mw::JoinPath(LogFolder(), mw::Format("%08lu.fix", number)); }
 
+// Under the storage lock. A replacement of an entry that a kill cut off between its renames on Windows 9x has left the
+// entry under its earlier version's side name only: it is put back first, or the entry would be missing.
 std::vector<unsigned long> StoredNumbers() {
+  constexpr std::string_view kSidePrefix = "~mw-";
+  for (const mw::FolderEntry& side : mw::ListFolder(LogFolder(), "~mw-*.fix.*")) {
+    const std::string_view name = std::string_view(side.name).substr(kSidePrefix.size());
+    mw::RecoverReplacement(mw::JoinPath(LogFolder(), name.substr(0, name.rfind('.'))));
+  }
   std::vector<unsigned long> numbers;
   for (const mw::FolderEntry& file : mw::ListFolder(LogFolder(), "*.fix")) {
     numbers.push_back(std::strtoul(file.name.c_str(), nullptr, 10));

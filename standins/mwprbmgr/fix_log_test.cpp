@@ -47,6 +47,20 @@ TEST_CASE_FIXTURE(FixedLines, "another process undoes and redoes a fix, byte for
   CHECK(problem.IsFixed() == 1);
 }
 
+TEST_CASE_FIXTURE(FixedLines, "an entry whose replacement a kill cut off between its renames is found and undone") {
+  // As Windows 9x leaves it: the entry under its earlier version's side name, and the new version beside it.
+  for (const bool withNewVersion : {false, true}) {
+    CAPTURE(withNewVersion);
+    REQUIRE(MoveFileA(kFirstEntryFile, mw::EarlierPath(kFirstEntryFile).c_str()));
+    if (withNewVersion) WriteTestFile(mw::ReplacementPath(kFirstEntryFile), "cut off");
+    CHECK(InOtherProcess(withNewVersion ? "redo" : "undo") == 1);
+    CHECK(ReadTestFile(kSampleConfig) == (withNewVersion ? kMendedConfig : kBrokenConfig));
+    CHECK(mw::IsFile(kFirstEntryFile));
+    CHECK_FALSE(mw::PathExists(mw::EarlierPath(kFirstEntryFile)));
+    CHECK_FALSE(mw::PathExists(mw::ReplacementPath(kFirstEntryFile)));
+  }
+}
+
 TEST_CASE_FIXTURE(FixedLines, "an undo follows a later edit of the file, or refuses and changes nothing") {
   const std::string unfollowable = mw::ReplaceAll(kMendedConfig, "MENDED one", "MENDED by hand");
   WriteTestFile(kSampleConfig, unfollowable);

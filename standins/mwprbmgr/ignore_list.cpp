@@ -28,9 +28,11 @@ bool SaveList(const IgnoredProblems& problems) {
   return SaveStoredFile(ListPath(), writer.Seal());
 }
 
-// Nothing when the file is there but cannot be read. A damaged file is set aside, and the list starts anew.
+// Under the storage lock. Nothing when the file is there but cannot be read. A damaged file is set aside, and the list
+// starts anew. A replacement that a kill cut off is put right first, so that an empty path is not taken for no list.
 std::optional<IgnoredProblems> LoadList() {
   const std::string path = ListPath();
+  mw::RecoverReplacement(path);
   const std::optional<std::string> bytes = mw::ReadWholeFile(path);
   if (!bytes) return mw::LastErrorIsNotFound() ? std::optional(IgnoredProblems{}) : std::nullopt;
 

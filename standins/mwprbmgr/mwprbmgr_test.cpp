@@ -177,6 +177,18 @@ TEST_CASE("the ignore list is shared between processes, and survives a failed wr
   CHECK(list.Add("again", "text") == 1);
 }
 
+TEST_CASE("an ignore list whose replacement a kill cut off between its renames keeps what it held") {
+  SampleProblems samples({SAMPLE_STUBBORN});
+  MwIgnoreList& list = samples.IgnoreList();
+  REQUIRE(list.Add("mine", "text") == 1);
+  const std::string path = "C:\\windows\\Mendwell\\Ignored.dat";
+  REQUIRE(MoveFileA(path.c_str(), mw::EarlierPath(path).c_str()));
+  CHECK(list.Add("later", "text") == 1);
+  CHECK((list.Contains("mine") == 1 && list.Contains("later") == 1));
+  CHECK(samples.IgnoreEntries().size() == 2);
+  CHECK_FALSE(mw::PathExists(mw::EarlierPath(path)));
+}
+
 TEST_CASE("while a fix pumps messages nothing else starts, and its problem may be released") {
   SampleProblems samples;
   Numbers answers;
