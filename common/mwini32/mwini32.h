@@ -2,9 +2,10 @@
 // library is unloaded. Sections may hold several keys of one name, bare words and comments; values have any length.
 //
 // A file name without a backslash lies in the library's folder. A missing file is an empty profile; every call on a
-// file that exists but cannot be read fails. Every byte of a file is kept, a NUL or an end-of-file mark too. A
-// write-back that fails shows a box, leaves the old file whole and keeps the changes in the cache; the one at
-// unloading shows none, since the loader's lock is held then. For one thread only.
+// file that exists but cannot be read fails. Every byte of a file is kept, a NUL or an end-of-file mark too, except
+// end-of-file marks at its very end, which end it. A write-back that fails shows a box, leaves the old file whole and
+// keeps the changes in the cache; the one at unloading shows none, since the loader's lock is held then. For one thread
+// only.
 #pragma once
 
 #include <windows.h>

@@ -100,6 +100,32 @@ TEST_CASE_FIXTURE(IniFile, "a NUL or an end-of-file mark is data, and what follo
   CHECK(OnDisk() == "[A]\r\nk1=new\r\n" + rest);
 }
 
+TEST_CASE_FIXTURE(IniFile, "end-of-file marks at the very end end the file, and keys written later go before them") {
+  struct Case {
+    const char* text;
+    const char* value;  // of k
+  };
+  const Case cases[] = {
+      {"[A]\r\nk=v\x1A", "v"},              // after a value
+      {"[A]\r\nk=v\r\n\x1A", "v"},          // alone on the last line
+      {"[A]\nk=v\n\x1A", "v"},              // after a bare line feed
+      {"[A]\r\nk=v\x1A\x1A", "v"},          // twice
+      {"[A]\r\nk=v\r\n\x1A\x1A\x1A", "v"},  // a run of them on a line of their own
+      {"[A]\x1A", nullptr},                 // after a section name
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.text);
+    Holds(c.text);
+    CHECK(Get("A", "k") == (c.value ? std::optional<std::string>(c.value) : std::nullopt));
+    CHECK(Get("A", nullptr) == (c.value ? std::optional<std::string>("k|") : std::nullopt));
+    CHECK_FALSE(mwIsValuelessKeySection("A", file));
+    CHECK(Write("A", "n", "1"));
+    CHECK(Flush());
+    CHECK(OnDisk() == (c.value ? "[A]\r\nk=v\r\nn=1\r\n" : "[A]\r\nn=1\r\n"));
+    mwCleanUpProfile();
+  }
+}
+
 TEST_CASE_FIXTURE(IniFile, "the valueless mark can be set and given back") {
   Holds("[a]\r\nx=\r\n");
   CHECK(mwBeginValuelessKeySection("new", file));

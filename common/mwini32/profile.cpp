@@ -8,6 +8,7 @@ namespace mw::ini {
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
+constexpr char kEndOfFile = '\x1A';
 
 std::string LineOf(const CachedKey& key, const CachedSection& section, Profile::Style style) {
   if (style == Profile::Style::File) {
@@ -21,6 +22,9 @@ std::string LineOf(const CachedKey& key, const CachedSection& section, Profile::
 }  // namespace
 
 void Profile::Parse(std::string_view text) {
+  // Marks at the very end are what "copy a+b" and the editors of DOS leave, and the system's own profile read stops at
+  // them. Elsewhere they are data. A write-back ends every line with a line break, so it never ends in one.
+  while (text.ends_with(kEndOfFile)) text.remove_suffix(1);
   std::string line;
   for (const std::string_view piece : SplitLines(text)) {
     line = piece;

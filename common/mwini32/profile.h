@@ -13,7 +13,7 @@ namespace mw::ini {
 class Profile {
  public:
   // Takes the whole text of a file. Every byte is data, a NUL or an end-of-file mark too, so that a write-back keeps
-  // what such a byte is followed by.
+  // what such a byte is followed by; only end-of-file marks at the very end end the text.
   void Parse(std::string_view text);
 
   // The first section of that name.
