@@ -1,0 +1,32 @@
+// Locks that the processes which use one file share. There is one for each file and purpose, taken by the file's full
+// long name without regard to case: the short and the long form of a name, "/" for "\" and any case take the same one.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "support/handle.h"
+
+namespace mw {
+
+// The mutex of `path` for `purpose`; null when it cannot be made. Two files may share one, very rarely.
+Handle FileMutex(std::string_view purpose, const std::string& path);
+
+// Holds a mutex while it lives, when it can be had within the time given. One that its holder left by ending is taken
+// over.
+class MutexHold {
+ public:
+  MutexHold(HANDLE mutex, DWORD milliseconds);
+  MutexHold(const MutexHold&) = delete;
+  MutexHold& operator=(const MutexHold&) = delete;
+  ~MutexHold();
+
+  explicit operator bool() const { return mutex_ != nullptr; }
+
+ private:
+  HANDLE mutex_ = nullptr;
+};
+
+}  // namespace mw
