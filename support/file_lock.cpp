@@ -6,18 +6,15 @@
 #include "support/text.h"
 
 namespace mw {
-namespace {
 
-// A mutex's name is at most MAX_PATH long and holds no backslash, so the path goes into it as a hash.
 uint64_t HashOf(std::string_view text) {
   uint64_t hash = 14695981039346656037ULL;
   for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
   return hash;
 }
 
-}  // namespace
-
 Handle FileMutex(std::string_view purpose, const std::string& path) {
+  // A mutex's name is at most MAX_PATH long and holds no backslash, so the path goes into it as a hash.
   const std::string full = FullPath(path);
   const uint64_t hash = HashOf(FoldCase(LongPath(full.empty() ? path : full)));
   const std::string name = Format("Mendwell%.*s-%08lx%08lx", static_cast<int>(purpose.size()), purpose.data(),

@@ -4,12 +4,16 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "support/handle.h"
 
 namespace mw {
+
+// A 64-bit FNV-1a hash, for names and checksums.
+uint64_t HashOf(std::string_view text);
 
 // The mutex of `path` for `purpose`; null when it cannot be made. Two files may share one, very rarely.
 Handle FileMutex(std::string_view purpose, const std::string& path);

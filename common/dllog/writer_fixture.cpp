@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/dllog/dllog.h"
+#include "testkit/import_slot.h"
 
 namespace {
 
@@ -19,34 +20,12 @@ BOOL WINAPI WriteForEver(HANDLE, const void*, DWORD, DWORD*, OVERLAPPED*) {
   return FALSE;
 }
 
-// Points the library's import of WriteFile at `replacement`.
-bool PatchWriteFile(decltype(WriteFile)* replacement) {
-  auto* module = reinterpret_cast<BYTE*>(GetModuleHandleA("dllog.dll"));
-  if (!module) return false;
-  const auto* header =
-      reinterpret_cast<IMAGE_NT_HEADERS*>(module + reinterpret_cast<IMAGE_DOS_HEADER*>(module)->e_lfanew);
-  const DWORD table = header->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(module + table); table && library->Name; ++library) {
-    const auto* names = reinterpret_cast<DWORD*>(module + library->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<void**>(module + library->FirstThunk);
-    for (size_t i = 0; names[i]; ++i) {
-      if (IMAGE_SNAP_BY_ORDINAL32(names[i])) continue;
-      const auto* import = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(module + names[i]);
-      if (std::strcmp(reinterpret_cast<const char*>(import->Name), "WriteFile") != 0) continue;
-      DWORD protection = 0;
-      if (!VirtualProtect(&slots[i], sizeof slots[i], PAGE_READWRITE, &protection)) return false;
-      slots[i] = reinterpret_cast<void*>(replacement);
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "stuck") == 0) {
-    if (!PatchWriteFile(WriteForEver)) return 100;
+    void** slot = mw::test::FindImport(GetModuleHandleA("dllog.dll"), "WriteFile");
+    if (!slot || !mw::test::Overwrite(slot, reinterpret_cast<void*>(WriteForEver))) return 100;
     StringToFile(nullptr, "stuck", "", 0);
     return 101;
   }

@@ -51,6 +51,38 @@ void Profile::ParseLine(std::string_view line) {
   }
 }
 
+bool Profile::Apply(const Edit& edit) {
+  using Kind = Edit::Kind;
+  if (edit.kind == Kind::DeleteValue || edit.kind == Kind::SetValueless) {
+    CachedSection* section = Find(edit.section);
+    if (!section) return false;
+    if (edit.kind == Kind::SetValueless) section->SetValueless(edit.mark);
+    return edit.kind == Kind::SetValueless || section->Delete(edit.key, edit.value.value_or(""));
+  }
+  CachedSection& section = FindOrAdd(edit.section);
+  switch (edit.kind) {
+    case Kind::Write:
+      section.Write(edit.key, edit.value ? edit.value->c_str() : nullptr);
+      break;
+    case Kind::Append:
+      section.Append(edit.key, edit.value.value_or(""));
+      break;
+    case Kind::Clear:
+      section.Clear();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void Profile::TakeModesFrom(const Profile& other) {
+  for (const auto& section : other.sections_) {
+    if (!section.HasDuplicateKeys()) continue;
+    if (CachedSection* same = Find(section.Name())) same->BeginDuplicateKeys();
+  }
+}
+
 CachedSection* Profile::Find(std::string_view name) {
   const auto found = index_.find(ToLower(name));
   return found == index_.end() ? nullptr : found->second;
