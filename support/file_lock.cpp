@@ -25,6 +25,7 @@ Handle FileMutex(std::string_view purpose, const std::string& path) {
 MutexHold::MutexHold(HANDLE mutex, DWORD milliseconds) {
   const DWORD result = mutex ? WaitForSingleObject(mutex, milliseconds) : WAIT_FAILED;
   if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) mutex_ = mutex;
+  abandoned_ = result == WAIT_ABANDONED;
 }
 
 MutexHold::~MutexHold() {

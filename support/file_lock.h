@@ -28,9 +28,12 @@ class MutexHold {
   ~MutexHold();
 
   explicit operator bool() const { return mutex_ != nullptr; }
+  // Whether the one that held it before ended without letting it go: what it was doing may be half done.
+  bool Abandoned() const { return abandoned_; }
 
  private:
   HANDLE mutex_ = nullptr;
+  bool abandoned_ = false;
 };
 
 }  // namespace mw

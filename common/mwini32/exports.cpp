@@ -63,9 +63,12 @@ std::string_view WithoutQuotes(std::string_view value) {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-  // Nobody waits for this write-back, and a box under the loader lock can hang the process.
-  if (reason == DLL_PROCESS_DETACH) mw::Guarded([] { cache.DropAll(mw::ini::ProfileCache::Failure::Quiet); });
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* ending) {
+  // When the process ends, its other threads are gone, and nothing can wait for the loader's lock while the box of a
+  // failed write-back is shown. A library that is freed while they run shows none, since a box then can hang them.
+  using Failure = mw::ini::ProfileCache::Failure;
+  const Failure failure = ending ? Failure::Shown : Failure::Quiet;
+  if (reason == DLL_PROCESS_DETACH) mw::Guarded([&] { cache.DropAll(failure); });
   return TRUE;
 }
 

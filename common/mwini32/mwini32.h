@@ -11,8 +11,8 @@
 // again to what another process wrote since the file was read, so that neither loses the other's keys. Readers and
 // writers of one file, by any of its names, take turns, so that nobody reads it half written; a writer that is killed
 // leaves a side copy, from which the next reader puts the file right. A write-back that fails shows a box, leaves the
-// old file whole and keeps the changes in the cache; the one at unloading shows none, since the loader's lock is held
-// then. For one thread only.
+// old file whole and keeps the changes in the cache; the one when the library is freed before the process ends shows
+// none, since the loader's lock is held then. For one thread only.
 #pragma once
 
 #include <windows.h>

@@ -256,6 +256,19 @@ TEST_CASE("a write-back at unloading that fails shows no box") {
   CHECK(ReadTestFile(file) == "[s]\r\na=old\r\n");
 }
 
+TEST_CASE("a write-back at the end of a process that fails says so") {
+  const ScratchFolder folder;
+  const std::string file = folder.Write("kept.ini", "[s]\r\na=old\r\n");
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
+  {
+    ExpectBoxes boxes;
+    CHECK(Run(FixturePath("mwini32_writer.exe") + " " + file + " set b").code == 0);
+    CHECK(boxes.Next().text.starts_with("Unable to write to '" + file + "'."));
+  }
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  CHECK(ReadTestFile(file) == "[s]\r\na=old\r\n");
+}
+
 TEST_CASE_FIXTURE(IniFile, "a dump shows one file as it would be written, or all under banners") {
   Holds("[s]\r\n;note\r\nword\r\n");
   CHECK(mwDumpProfile(file, (folder / "one.txt").c_str()) == 1);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <ranges>
 
 #include "support/file.h"
 #include "support/path.h"
@@ -18,16 +19,21 @@ constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 // A reader holds the lock for one read, a writer for two writes: far less than this, unless it has been stopped.
 constexpr DWORD kLongestWait = 10000;
+constexpr DWORD kClosingTime = 3000;
+constexpr DWORD kClosingStep = 20;
 
-// The side copy: this mark, the lengths of the file's name and of its content, a checksum of both, the name and the
-// content. One that does not add up was being written when its writer died, before the file itself was touched.
+// The side copy: this mark, the lengths of the file's name, of its new content and of what it held before, a checksum
+// of the three, the name, the new content and the earlier one. One that does not add up was being written when its
+// writer died, before the file itself was touched.
 constexpr std::string_view kSideMark = "mwini32 copy\x1A";
 struct SideHeader {
   uint32_t nameLength;
   uint32_t contentLength;
+  uint32_t earlierLength;
+  uint32_t reserved;
   uint64_t checksum;
 };
-static_assert(sizeof(SideHeader) == 16);
+static_assert(sizeof(SideHeader) == 24);
 
 // The ending that a side copy's name takes in place of the file name's last character; the next is taken where a file
 // that is not a side copy, or another file's, has that name.
@@ -71,8 +77,20 @@ bool LooksLikeText(std::string_view bytes) {
   return nuls == 0 || (!inFirstLine && nuls * 8 < bytes.size());
 }
 
-uint64_t Checksum(std::string_view name, std::string_view content) {
-  return HashOf(std::string(name) + '\n' + std::string(content));
+uint64_t Checksum(std::string_view name, std::string_view content, std::string_view earlier) {
+  return HashOf(std::string(name) + '\n' + std::string(content) + '\n' + std::string(earlier));
+}
+
+// Whether `file` is what a rewrite in place of `over` with `with` leaves when it is cut off: the start of the one, and
+// then the rest of the other, whose length the file keeps until the rewrite has been written whole.
+bool IsCutOff(std::string_view file, std::string_view with, std::string_view over) {
+  if (file.size() > over.size()) return file.size() <= with.size() && with.starts_with(file);
+  if (file.size() < over.size()) return false;
+  const auto differ = std::ranges::mismatch(file, with);
+  const size_t same = std::min<size_t>(differ.in1 - file.begin(), with.size());
+  const auto tail = std::ranges::mismatch(file | std::views::reverse, over | std::views::reverse);
+  const size_t from = file.size() - (tail.in1 - file.rbegin());
+  return from <= same;
 }
 
 // The name that the side copy of `name` takes with `ending`; empty where that is the name itself.
@@ -86,6 +104,7 @@ std::string SideName(std::string_view name, char ending) {
 struct SideCopy {
   std::string name;  // of the file that it is a copy of, folded
   std::string content;
+  std::string earlier;
 };
 
 enum class SideState { Foreign, Torn, Whole };
@@ -97,10 +116,11 @@ SideState Inspect(std::string_view bytes, SideCopy& copy) {
   if (bytes.size() < sizeof header) return SideState::Torn;
   std::memcpy(&header, bytes.data(), sizeof header);
   bytes.remove_prefix(sizeof header);
-  if (bytes.size() != uint64_t{header.nameLength} + header.contentLength) return SideState::Torn;
+  if (bytes.size() != uint64_t{header.nameLength} + header.contentLength + header.earlierLength) return SideState::Torn;
   copy.name = bytes.substr(0, header.nameLength);
-  copy.content = bytes.substr(header.nameLength);
-  return Checksum(copy.name, copy.content) == header.checksum ? SideState::Whole : SideState::Torn;
+  copy.content = bytes.substr(header.nameLength, header.contentLength);
+  copy.earlier = bytes.substr(header.nameLength + header.contentLength);
+  return Checksum(copy.name, copy.content, copy.earlier) == header.checksum ? SideState::Whole : SideState::Torn;
 }
 
 std::optional<std::string> ReadAll(const File& file) {
@@ -109,6 +129,16 @@ std::optional<std::string> ReadAll(const File& file) {
   std::string bytes(*size, '\0');
   if (!file.ReadExactly(bytes.data(), bytes.size())) return std::nullopt;
   return bytes;
+}
+
+// A side copy, to be read alone. Where its writer has just been killed, the system may still be closing its files.
+File OpenSide(const std::string& path, bool writerDied) {
+  const DWORD deadline = GetTickCount() + (writerDied ? kClosingTime : 0);
+  for (;;) {
+    File side = File::Open(path, GENERIC_READ, 0, OPEN_EXISTING);
+    if (side || LastErrorIsNotFound() || static_cast<LONG>(GetTickCount() - deadline) >= 0) return side;
+    Sleep(kClosingStep);
+  }
 }
 
 // Opened for writing while others keep it open for reading and writing, as editors and the system's own profile
@@ -172,25 +202,36 @@ ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {
 
   mutex_ = FileMutex("Profile", path_);
   hold_.emplace(mutex_.Get(), kLongestWait);
-  if (!*hold_) return;
-  usable_ = true;
+  usable_ = *hold_ && SettleSides(true, hold_->Abandoned());
+}
+
+bool ProfileFile::SettleSides(bool repair, bool writerDied) {
   for (const char ending : kSideEndings) {
     const std::string sideName = SideName(name_, ending);
     if (sideName.empty()) continue;
     const std::string sidePath = JoinPath(folder_, sideName);
-    File side = File::Open(sidePath, GENERIC_READ, 0, OPEN_EXISTING);
+    File side = OpenSide(sidePath, writerDied);
     const auto bytes = side ? ReadAll(side) : std::nullopt;
-    if (!bytes) continue;  // none, or one that is being written
+    if (!bytes) continue;  // none, or another file's that is being written
     SideCopy copy;
     const SideState state = Inspect(*bytes, copy);
     if (state == SideState::Foreign || (state == SideState::Whole && copy.name != name_)) continue;
     side.Close();
-    if (state == SideState::Whole && !WriteInPlace(path_, copy.content)) {
-      usable_ = false;  // half the file must not pass for the whole
-      return;
+    if (state == SideState::Whole && repair) {
+      // A file that was cut off on its way to the new content gets that; one cut off while the earlier content was put
+      // back, after a failure, gets the earlier one. Any other stays as it is: it was never touched, was written whole,
+      // or has been written again since, by someone who could not yet remove this copy.
+      const File file = File::OpenForReading(path_);
+      const auto current = file ? ReadAll(file) : std::optional<std::string>("");
+      if (!current) return false;
+      const bool untouched = *current == copy.content || *current == copy.earlier;
+      const bool forward = !untouched && IsCutOff(*current, copy.content, copy.earlier);
+      const bool back = !untouched && !forward && IsCutOff(*current, copy.earlier, copy.content);
+      if ((forward || back) && !WriteInPlace(path_, forward ? copy.content : copy.earlier)) return false;
     }
     DeleteFileA(sidePath.c_str());
   }
+  return true;
 }
 
 std::optional<std::string> ProfileFile::Read() {
@@ -239,10 +280,11 @@ bool ProfileFile::Write(std::string_view bytes) {
     DeleteFileA(sidePath.c_str());
     SetLastError(error);
   };
+  const std::string_view earlier = earlier_ ? std::string_view(*earlier_) : std::string_view();
   const SideHeader header{static_cast<uint32_t>(name_.size()), static_cast<uint32_t>(bytes.size()),
-                          Checksum(name_, bytes)};
+                          static_cast<uint32_t>(earlier.size()), 0, Checksum(name_, bytes, earlier)};
   std::string copy(kSideMark);
-  copy.append(reinterpret_cast<const char*>(&header), sizeof header).append(name_).append(bytes);
+  copy.append(reinterpret_cast<const char*>(&header), sizeof header).append(name_).append(bytes).append(earlier);
   if (!side || !side.Write(copy) || !FlushFileBuffers(side.Get())) {
     if (side) dropSide();
     if (!earlier_) giveUp();
@@ -251,6 +293,9 @@ bool ProfileFile::Write(std::string_view bytes) {
 
   if (rewrite(bytes)) {
     dropSide();
+    // One that the system was still closing for a killed writer when the file was opened is older than what it now
+    // holds.
+    SettleSides(false, false);
     return true;
   }
   if (giveUp()) {

@@ -44,6 +44,11 @@ class ProfileFile {
   bool Write(std::string_view bytes);
 
  private:
+  // Goes through the side copies that may lie beside the file. One that was cut off while it was written goes; a whole
+  // one of this file goes too, after it has put the file right where `repair` is set. False when the file could not be
+  // put right.
+  bool SettleSides(bool repair, bool writerDied);
+
   std::string path_;
   std::string folder_;
   std::string name_;  // the file's long name, folded

@@ -2,6 +2,7 @@
 //   mwini32_writer FILE KEY COUNT   sets KEY in section s to 0, 1 ... COUNT-1, writing the file back after each; the
 //   exit
 //                                   code is the number of write-backs that failed
+//   mwini32_writer FILE set KEY      sets KEY in section s to 1, and leaves the write-back to the library's unloading
 //   mwini32_writer FILE stop N MARK sets the key a to a long value and writes the file back, but stops for good half
 //                                   way through the library's Nth write, after it has created the file MARK
 #include <windows.h>
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     if (!mw::test::Overwrite(slot, reinterpret_cast<void*>(WriteThenStop))) return 102;
     mwWriteProfileString("s", "a", std::string(20000, 'n').c_str(), file);
     return mwWriteProfileString(nullptr, nullptr, nullptr, file) ? 0 : 1;
+  }
+  if (std::strcmp(argv[2], "set") == 0) {
+    // A window first, as the programs that use the library have: Wine starts its display for a process's first window,
+    // and no longer does so while the process ends.
+    DestroyWindow(CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+    return mwWriteProfileString("s", argv[3], "1", file) ? 0 : 1;
   }
   const int count = std::atoi(argv[3]);
   int failed = 0;
