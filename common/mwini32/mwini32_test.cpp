@@ -359,16 +359,22 @@ TEST_CASE("a write-back killed at any write leaves the old file or the new one t
       {longName, ToUpper(longName)},
       {longest, longest},
   };
-  for (const Case& c : cases) {
+  for (const auto& [c, cut] : {std::pair{cases[0], "half"},
+                               {cases[0], "none"},
+                               {cases[1], "half"},
+                               {cases[2], "half"},
+                               {cases[3], "half"},
+                               {cases[3], "none"}}) {
     CAPTURE(c.written);
     CAPTURE(c.read);
+    CAPTURE(cut);  // of the write at which it is killed
     for (int n = 1;; ++n) {
       CAPTURE(n);
       WriteTestFile(c.written, old);
       const std::string stopped = folder / "stopped";
       {
         const RunningProgram writer(FixturePath("mwini32_writer.exe") +
-                                    Format(" \"%s\" stop %d %s", c.written.c_str(), n, stopped.c_str()));
+                                    Format(" \"%s\" stop %d %s %s", c.written.c_str(), n, stopped.c_str(), cut));
         REQUIRE(WaitUntil([&] { return PathExists(stopped) || !writer.IsRunning(); }));
         if (!PathExists(stopped)) {
           CHECK(writer.Finish().code == 0);

@@ -110,6 +110,8 @@ struct SideCopy {
 enum class SideState { Foreign, Torn, Whole };
 
 SideState Inspect(std::string_view bytes, SideCopy& copy) {
+  // An empty one, or one cut off within the mark, was created by a writer that died at once.
+  if (bytes.size() < kSideMark.size() && kSideMark.starts_with(bytes)) return SideState::Torn;
   if (!bytes.starts_with(kSideMark)) return SideState::Foreign;
   bytes.remove_prefix(kSideMark.size());
   SideHeader header;

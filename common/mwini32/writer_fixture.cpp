@@ -3,8 +3,10 @@
 //   exit
 //                                   code is the number of write-backs that failed
 //   mwini32_writer FILE set KEY      sets KEY in section s to 1, and leaves the write-back to the library's unloading
-//   mwini32_writer FILE stop N MARK sets the key a to a long value and writes the file back, but stops for good half
-//                                   way through the library's Nth write, after it has created the file MARK
+//   mwini32_writer FILE stop N MARK [none]
+//                                   sets the key a to a long value and writes the file back, but stops for good half
+//                                   way through the library's Nth write, or before it, after it has created the file
+//                                   MARK
 #include <windows.h>
 
 #include <cstdlib>
@@ -18,12 +20,13 @@ namespace {
 
 const char* mark = nullptr;
 int writesUntilStop = 0;
+bool writeHalf = true;
 decltype(WriteFile)* originalWrite = nullptr;
 
 BOOL WINAPI WriteThenStop(HANDLE handle, const void* data, DWORD size, DWORD* written, OVERLAPPED* overlapped) {
   if (--writesUntilStop != 0) return originalWrite(handle, data, size, written, overlapped);
   DWORD half = 0;
-  originalWrite(handle, data, size / 2, &half, overlapped);
+  if (writeHalf) originalWrite(handle, data, size / 2, &half, overlapped);
   CloseHandle(CreateFileA(mark, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   Sleep(INFINITE);
   return FALSE;
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[2], "stop") == 0) {
     if (argc < 5) return 100;
     mark = argv[4];
+    writeHalf = argc < 6 || std::strcmp(argv[5], "none") != 0;
     writesUntilStop = std::atoi(argv[3]);
     void** slot = mw::test::FindImport(GetModuleHandleA("mwini32.dll"), "WriteFile");
     if (!slot) return 101;
