@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <ranges>
 
 #include "support/file.h"
 #include "support/path.h"
@@ -86,11 +85,9 @@ uint64_t Checksum(std::string_view name, std::string_view content, std::string_v
 bool IsCutOff(std::string_view file, std::string_view with, std::string_view over) {
   if (file.size() > over.size()) return file.size() <= with.size() && with.starts_with(file);
   if (file.size() < over.size()) return false;
-  const auto differ = std::ranges::mismatch(file, with);
-  const size_t same = std::min<size_t>(differ.in1 - file.begin(), with.size());
-  const auto tail = std::ranges::mismatch(file | std::views::reverse, over | std::views::reverse);
-  const size_t from = file.size() - (tail.in1 - file.rbegin());
-  return from <= same;
+  const size_t same = std::mismatch(file.begin(), file.end(), with.begin(), with.end()).first - file.begin();
+  const size_t kept = std::mismatch(file.rbegin(), file.rend(), over.rbegin(), over.rend()).first - file.rbegin();
+  return file.size() - kept <= same;
 }
 
 // The name that the side copy of `name` takes with `ending`; empty where that is the name itself.
