@@ -422,6 +422,46 @@ TEST_CASE_FIXTURE(IniFile, "a write-back that fails at any write leaves the old 
   }
 }
 
+TEST_CASE("a write-back on a full drive leaves the old file whole and its change cached") {
+  struct Case {
+    const char* full;
+    int freePages;  // of 4 KB
+    size_t length;  // of the new value
+  };
+  const Case cases[] = {
+      {"before the side copy", 1, 6000},
+      {"before the rewrite", 2, 5000},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.full);
+    const SmallDrive drive('S', 64);
+    const std::string path = drive.Root() + "full.ini";
+    WriteTestFile(path, "[s]\r\na=old\r\n");
+    const std::string filler = drive.Root() + "filler";
+    {
+      const File filling = File::Create(filler);
+      const std::string page(4096, 'f');
+      while (filling.Write(page)) {
+      }
+      REQUIRE(filling.Seek(-4096 * c.freePages, FILE_END));
+      REQUIRE(SetEndOfFile(filling.Get()));
+    }
+    const std::string value(c.length, 'n');
+    CHECK(mwWriteProfileString("s", "a", value.c_str(), path.c_str()));
+    {
+      ExpectBoxes boxes;
+      CHECK_FALSE(mwWriteProfileString(nullptr, nullptr, nullptr, path.c_str()));
+      CHECK(boxes.Next().text.starts_with("Unable to write to '" + path + "'."));
+    }
+    CHECK(ReadTestFile(path) == "[s]\r\na=old\r\n");
+    CHECK(ListFolder(drive.Root()).size() == 2);
+    REQUIRE(RemoveFile(filler));
+    CHECK(mwGetProfileInt(nullptr, nullptr, 5, path.c_str()) == 5);
+    CHECK(ReadTestFile(path) == "[s]\r\na=" + value + "\r\n");
+    CHECK(ListFolder(drive.Root()).size() == 1);
+  }
+}
+
 TEST_CASE_FIXTURE(IniFile, "a write-back that failed is made again to what another process wrote meanwhile") {
   Holds("[s]\r\na=old\r\n");
   CHECK(Write("s", "mine", "1"));
