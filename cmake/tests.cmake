@@ -83,9 +83,10 @@ function(mendwell_bench name)
   add_dependencies(tests ${name}_bench)
 endfunction()
 
-# A libFuzzer program for the build machine, under ASan and UBSan. Its test runs the CORPUS and then fuzzes briefly.
+# A libFuzzer program for the build machine, under ASan and UBSan. Its test runs the CORPUS and then fuzzes briefly,
+# also with the byte strings of the DICTIONARY, which random changes would hardly ever make.
 function(mendwell_fuzzer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CORPUS" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CORPUS;DICTIONARY" "SOURCES")
   set(clang ccache clang++ -std=c++20 -O1 -g1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
   set(fuzzer ${PROJECT_BINARY_DIR}/fuzzers/${name})
   foreach(source IN LISTS arg_SOURCES ITEMS ${PROJECT_SOURCE_DIR}/support/text.cpp)
@@ -105,7 +106,11 @@ function(mendwell_fuzzer name)
   if(arg_CORPUS)
     cmake_path(ABSOLUTE_PATH arg_CORPUS)
   endif()
+  if(arg_DICTIONARY)
+    cmake_path(ABSOLUTE_PATH arg_DICTIONARY)
+    set(dictionary -dict=${arg_DICTIONARY})
+  endif()
   mendwell_host_test(fuzz_${name} NEEDS ${name}_fuzzer
-                     COMMAND ${fuzzer} -seed=1 -max_total_time=5 -timeout=60 -artifact_prefix=${fuzzer}.
+                     COMMAND ${fuzzer} -seed=1 -max_total_time=5 -timeout=60 -artifact_prefix=${fuzzer}. ${dictionary}
                              ${fuzzer}.corpus ${arg_CORPUS})
 endfunction()

@@ -18,3 +18,12 @@ int WINAPI LaunchPropertyDialog(HWND owner, int caller, int page);
 void WINAPI SetHHook(HHOOK hook);
 LRESULT CALLBACK CBTProc(int code, WPARAM wParam, LPARAM lParam);
 }
+
+namespace launch_hook {
+
+// The event monitor's answers to a launch notice. Only for a program that the monitor has started the install
+// monitor for does the hook hold it, until it is watched; any other goes on at once.
+inline constexpr LRESULT kNoticeTaken = 1;
+inline constexpr LRESULT kWatchStarted = 2;
+
+}  // namespace launch_hook

@@ -3,6 +3,12 @@
 
 #define IDS_EVENT_DESCRIPTION 7
 
+// Both: the monitor's alert dialog, with the list of its findings and the buttons that the monitor acts on.
+#define IDD_MONITOR_ALERT 101
+#define IDC_MONITOR_ALERT_LIST 1000
+#define IDC_MONITOR_ALERT_CLOSE 1003
+#define IDC_MONITOR_ALERT_PROPERTIES 1004
+
 // reswaeng: each has the current value and the threshold.
 #define IDS_LOW_GDI 2
 #define IDS_LOW_USER 9

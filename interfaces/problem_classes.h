@@ -100,6 +100,25 @@ inline constexpr const char* kCategoryOf<class ProgmanProblem> = "PROGRAM MANAGE
 
 ALL_PROBLEM_LIBRARY_CLASSES(DECLARE_PROBLEM_CLASS)
 
+// List elements of MWPCOM32 that are no records of their own: Program Manager items and groups, and the functions of
+// an application. They load and save as MW_ListElem does; MWPCOM32 holds their compare.
+#define MWPCOM32_LIST_CLASSES(ROW) ROW(PgmItem) ROW(PgmGroup) ROW(ApplFunction)
+
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define DECLARE_LIST_CLASS(Name)                          \
+  class PROBLEM_LIBRARY_CLASS Name : public MW_ListElem { \
+   public:                                                \
+    Name() = default;                                     \
+    using MW_ListElem::MW_ListElem;                       \
+    MW_SHALLOW_COPY(Name);                                \
+    using MW_ListElem::compare;                           \
+    int compare(void* key) override;                      \
+  };                                                      \
+  MW_DEFINE_SHALLOW_COPY(Name);
+// NOLINTEND(bugprone-macro-parentheses)
+
+MWPCOM32_LIST_CLASSES(DECLARE_LIST_CLASS)
+
 #if defined(_WIN32)
 // The factory sets these members of the objects that it makes without a constructor.
 static_assert(sizeof(Constant) == sizeof(MW_ListElem) + 5 * 4 && sizeof(LocatedFile) == sizeof(MW_ListElem) + 3 * 4 &&

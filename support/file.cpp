@@ -1,5 +1,7 @@
 #include "support/file.h"
 
+#include <algorithm>
+
 #include "support/path.h"
 #include "support/system.h"
 #include "support/text.h"
@@ -17,34 +19,140 @@ void KeepingLastError(Action action) {
   SetLastError(error);
 }
 
+constexpr size_t kLongestPath = MAX_PATH - 1;
+constexpr size_t kLongestName = 255;
+
+// Whether the system takes the path, also when it is relative to the current folder.
+bool Fits(const std::string& path) { return path.size() <= kLongestPath && !FullPath(path).empty(); }
+
+// `name` in `folder`, in the form of the folder in which the path is short enough for the system: as it is, or with
+// its 8.3 names. Empty when neither is.
+std::string Reachable(const std::string& folder, const std::string& name) {
+  if (name.size() > kLongestName) return "";
+  std::string path = JoinPath(folder, name);
+  if (Fits(path)) return path;
+  path = JoinPath(ShortPath(folder), name);
+  return Fits(path) ? path : "";
+}
+
+// The names of a file: its long name first, then the name as given and its 8.3 alias, as far as they differ. A file
+// that is not there has only the name as given.
+std::vector<std::string> NamesOf(const std::string& target) {
+  std::vector<std::string> names;
+  const auto add = [&](std::string_view name) {
+    if (!name.empty() && std::ranges::none_of(names, [&](const std::string& known) { return SameName(known, name); })) {
+      names.emplace_back(name);
+    }
+  };
+  WIN32_FIND_DATAA found;
+  const SearchHandle search(FindFirstFileA(target.c_str(), &found));
+  if (search) add(found.cFileName);
+  add(FileNameOf(target));
+  if (search) add(found.cAlternateFileName);
+  return names;
+}
+
+// The side names: "~mw-NAME" and the ending, the only one of earlier versions, and where a path of that does not
+// fit, "~mw" and five characters that follow from the name. Two long names in one folder share these once in 33
+// million pairs.
+std::string LongSideName(std::string_view name, std::string_view ending) {
+  return "~mw-" + std::string(name) + std::string(ending);
+}
+
+std::string ShortSideName(std::string_view name, std::string_view ending) {
+  constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  uint32_t hash = 2166136261;
+  for (const char c : FoldCase(name)) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619;
+  std::string side = "~mw";
+  for (int digit = 0; digit < 5; ++digit, hash >>= 5) side += kDigits[hash & 31];
+  return side + std::string(ending);
+}
+
+// Side files are named by absolute paths, so that every form of the target's path leads to the same ones.
+std::string FolderOfFull(const std::string& target) { return std::string(FolderOf(FullPath(target))); }
+
+// The side file with this ending of a file of this name in `folder`; empty when no name fits. The short name is
+// taken only where the long one does not fit, so that no other file's short name is ever looked at beside a file
+// whose own side names are long.
+std::string SideFile(const std::string& folder, std::string_view name, std::string_view ending) {
+  const std::string path = Reachable(folder, LongSideName(name, ending));
+  return path.empty() ? Reachable(folder, ShortSideName(name, ending)) : path;
+}
+
+// Where a replacement of `target` puts the file with this ending; empty when no name beside it fits.
 std::string SidePath(const std::string& target, std::string_view ending) {
-  const std::string_view name = FileNameOf(target);
-  return target.substr(0, target.size() - name.size()) + "~mw-" + std::string(name) + std::string(ending);
+  const std::string folder = FolderOfFull(target);
+  const std::vector<std::string> names = NamesOf(target);
+  return folder.empty() || names.empty() ? "" : SideFile(folder, names.front(), ending);
+}
+
+// Every place in which a replacement of `target`, by this version or an earlier one, may have left a file with this
+// ending, whatever name of the file it went by.
+std::vector<std::string> SidePaths(const std::string& target, std::string_view ending) {
+  const std::string folder = FolderOfFull(target);
+  std::vector<std::string> paths;
+  if (folder.empty()) return paths;
+  for (const std::string& name : NamesOf(target)) {
+    std::string path = SideFile(folder, name, ending);
+    if (!path.empty() && std::ranges::none_of(paths, [&](const std::string& known) { return SameName(known, path); })) {
+      paths.push_back(std::move(path));
+    }
+  }
+  return paths;
 }
 
 bool IsNotThere(const std::string& path) { return !PathExists(path) && LastErrorIsNotFound(); }
 
+bool IsSameFile(const std::string& left, const std::string& right) {
+  if (SameName(left, right)) return true;
+  const std::string fullLeft = FullPath(left);
+  return !fullLeft.empty() && SameName(LongPath(fullLeft), LongPath(FullPath(right)));
+}
+
 // The earlier version of a file is beside it only between the second and the last rename on Windows 9x.
 void RecoverEarlier(const std::string& target) {
-  const std::string earlier = EarlierPath(target);
-  if (!PathExists(earlier)) return;
-  if (IsNotThere(target)) {
-    MoveFileA(earlier.c_str(), target.c_str());
-  } else if (IsFile(target)) {
-    DeleteFileA(earlier.c_str());
+  for (const std::string& earlier : SidePaths(target, ".old")) {
+    if (!PathExists(earlier)) continue;
+    if (IsNotThere(target)) {
+      MoveFileA(earlier.c_str(), target.c_str());
+    } else if (IsFile(target)) {
+      DeleteFileA(earlier.c_str());
+    }
   }
+}
+
+// One that is still being written is open without sharing its deletion, and stays; and so does `keep`.
+void RemoveNewVersions(const std::string& target, const std::string& keep) {
+  for (const std::string& fresh : SidePaths(target, ".new")) {
+    if (keep.empty() || !IsSameFile(fresh, keep)) DeleteFileA(fresh.c_str());
+  }
+}
+
+// Where no side name fits, the earlier version waits in the temporary folder, if that is on the same drive, and is
+// otherwise deleted first. A kill between the renames can then leave the path empty, but no failure does.
+bool SwapWithoutSideNames(const std::string& source, const std::string& target) {
+  const std::string temp = TempFolder();
+  const bool nearby = !temp.empty() && SameName(RootOf(FullPath(temp)), RootOf(FullPath(target)));
+  const std::string earlier = nearby ? UnusedPath(temp) : "";
+  if (earlier.empty()) return DeleteFileA(target.c_str()) && MoveFileA(source.c_str(), target.c_str());
+  if (!MoveFileA(target.c_str(), earlier.c_str())) return false;
+  if (!MoveFileA(source.c_str(), target.c_str())) {
+    KeepingLastError([&] { MoveFileA(earlier.c_str(), target.c_str()); });
+    return false;
+  }
+  DeleteFileA(earlier.c_str());
+  return true;
 }
 
 // Each step can be cut off, and RecoverReplacement then takes the target back to its earlier version: the new one is
 // whole only in its place.
 bool SwapByRenames(const std::string& source, const std::string& target) {
-  // Windows 9x renames a running program, but could not delete it afterwards.
-  if (!File::Open(target, GENERIC_WRITE, 0, OPEN_EXISTING)) return false;
   const std::string fresh = ReplacementPath(target);
   const std::string earlier = EarlierPath(target);
-  // Where another writer holds that name, or it would be too long, the new file goes in from where it is. Only a kill
-  // can then leave it behind.
-  const bool moved = !SameName(source, fresh) && MoveFileA(source.c_str(), fresh.c_str());
+  if (earlier.empty()) return SwapWithoutSideNames(source, target);
+  // Where another writer holds that name, the new file goes in from where it is. Only a kill can then leave it
+  // behind.
+  const bool moved = !IsSameFile(source, fresh) && MoveFileA(source.c_str(), fresh.c_str());
   const std::string& incoming = moved ? fresh : source;
   const auto undo = [&] {
     if (moved) MoveFileA(fresh.c_str(), source.c_str());
@@ -62,6 +170,16 @@ bool SwapByRenames(const std::string& source, const std::string& target) {
   }
   DeleteFileA(earlier.c_str());
   return true;
+}
+
+// A new version from another drive is copied in, and must fit where the earlier one is.
+bool HasRoomFor(const std::string& source, const std::string& target) {
+  const auto needed = File::OpenForReading(source).Size();
+  const auto earlier = File::OpenForReading(target).Size();
+  const auto space = DiskSpaceOf(target);
+  if (needed && earlier && space && *needed <= space->free + *earlier) return true;
+  SetLastError(ERROR_DISK_FULL);
+  return false;
 }
 
 }  // namespace
@@ -117,10 +235,11 @@ bool File::Close() { return !handle_ || CloseHandle(handle_.Release()); }
 
 Replacement::Replacement(std::string target) : target_(std::move(target)), path_(ReplacementPath(target_)) {
   RecoverReplacement(target_);
-  file_ = File::Open(path_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
+  if (!path_.empty()) file_ = File::Open(path_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
   if (!file_) {
-    // Another writer of the same file is at work, or the side name is too long. Only a kill can leave this one behind.
+    // Another writer of the same file is at work, or no name beside it fits. Only a kill can leave this one behind.
     path_ = UnusedPath(FolderOf(target_));
+    if (path_.empty()) path_ = UnusedPath(TempFolder());
     file_ = File::Open(path_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
   }
   sound_ = static_cast<bool>(file_);
@@ -155,30 +274,44 @@ bool SaveFile(const std::string& path, std::string_view content) {
 }
 
 bool SwapIn(const std::string& source, const std::string& target) {
-  if (SameName(source, ReplacementPath(target))) {
+  KeepingLastError([&] {
     RecoverEarlier(target);
-  } else {
-    RecoverReplacement(target);
-  }
+    RemoveNewVersions(target, source);
+  });
   const auto attributes = AttributesOf(target);
   if (!attributes) return MoveFileA(source.c_str(), target.c_str());
   if (*attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  if (IsWindowsNT()) return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
-  return SwapByRenames(source, target);
+  // A file renamed to its 8.3 alias would have that for its long name.
+  const std::string named = JoinPath(FolderOf(target), NamesOf(target).front());
+  const bool copies = !SameName(RootOf(FullPath(source)), RootOf(FullPath(target)));
+  // Windows 9x renames a running program, but could not delete it afterwards; and a copy would cut short the file of
+  // another user.
+  const bool mayBeInUse = copies || !IsWindowsNT();
+  if ((mayBeInUse && !File::Open(named, GENERIC_WRITE, 0, OPEN_EXISTING)) || (copies && !HasRoomFor(source, named))) {
+    return false;
+  }
+  if (IsWindowsNT()) {
+    return MoveFileExA(source.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+  }
+  return SwapByRenames(source, named);
 }
 
 std::string ReplacementPath(const std::string& target) { return SidePath(target, ".new"); }
 
 std::string EarlierPath(const std::string& target) { return SidePath(target, ".old"); }
 
+std::string NewVersionPath(const std::string& target) {
+  const std::string beside = ReplacementPath(target);
+  return beside.empty() ? UnusedPath(TempFolder()) : beside;
+}
+
 void RecoverReplacement(const std::string& target) {
   KeepingLastError([&] {
     RecoverEarlier(target);
-    // One that is still being written is open without sharing its deletion, and stays.
-    DeleteFileA(ReplacementPath(target).c_str());
+    RemoveNewVersions(target, "");
   });
 }
 
@@ -186,8 +319,8 @@ std::string UnusedPath(std::string_view folder, std::string_view extension) {
   // Starting from the thread's identifier keeps two writers in one folder from picking the same name.
   constexpr DWORD kScatter = 2654435761;
   for (DWORD number = GetCurrentThreadId() * kScatter + GetTickCount();; ++number) {
-    std::string path = JoinPath(folder, Format("~mw%05lx", number & 0xFFFFF).append(extension));
-    if (!PathExists(path)) return path;
+    std::string path = Reachable(std::string(folder), Format("~mw%05lx", number & 0xFFFFF).append(extension));
+    if (path.empty() || !PathExists(path)) return path;
   }
 }
 

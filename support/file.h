@@ -76,22 +76,32 @@ bool SaveFile(const std::string& path, std::string_view content);
 // Renames `source` to `target`, which may exist but must not be read-only or in use. On NT that is one step. On 9x it
 // takes up to three renames: the new file to ReplacementPath(target) where it is not there yet, the old one to
 // EarlierPath(target), and the new one into its place; the old one is deleted last. What a failure leaves is put back
-// at once, and what a kill leaves is put back by RecoverReplacement, which this calls first.
+// at once, and what a kill leaves is put back by RecoverReplacement, which this calls first. Where no side name fits,
+// the old one waits in the temporary folder instead, and only there can a kill leave the path empty for good. A
+// `source` on another drive is copied, when the target's drive has room for it.
 bool SwapIn(const std::string& source, const std::string& target);
 
 // The names beside a file that its replacement passes through: "~mw-NAME.new" is the new version while it is written
-// and until it takes the file's place, and "~mw-NAME.old" is the earlier version while Windows 9x swaps the two. They
-// follow from the file's name, so that whoever next uses the file can tell what a killed writer left.
+// and until it takes the file's place, and "~mw-NAME.old" is the earlier version while Windows 9x swaps the two. Where
+// a path of that name would be too long for the system, they are "~mw" and five characters that follow from NAME,
+// with the same endings, and the folder may be given in its 8.3 form. They follow from the file's long name, so that
+// whoever next uses the file, under any of its names, can tell what a killed writer left. Empty where even the short
+// ones do not fit, as beside a short name in a deep folder of 8.3 names.
 std::string ReplacementPath(const std::string& target);
 std::string EarlierPath(const std::string& target);
 
+// Where a new version of `target` is written before SwapIn puts it in place: ReplacementPath(target), or where that
+// is empty, a new name in the temporary folder.
+std::string NewVersionPath(const std::string& target);
+
 // Puts a target back in the state of a replacement that never began or that has finished: an empty path gets its
-// earlier version back, and the side files go. A new version is never taken for whole while the target is there. Call
-// it before reading or writing a file that a replacement may have been cut off on; it leaves alone a new version that
-// is still being written.
+// earlier version back, and the side files go, under the names of this version and of earlier ones. A new version is
+// never taken for whole while the target is there. Call it before reading or writing a file that a replacement may
+// have been cut off on; it leaves alone a new version that is still being written.
 void RecoverReplacement(const std::string& target);
 
-// A path in `folder` that nothing has yet, with a short name and the given extension.
+// A path in `folder` that nothing has yet, with a short name and the given extension; the folder may be given in its
+// 8.3 form. Empty when the folder is too deep for any name.
 std::string UnusedPath(std::string_view folder, std::string_view extension = ".tmp");
 
 std::optional<std::string> ReadWholeFile(const std::string& path);

@@ -39,6 +39,14 @@ void CenterWindow(HWND window) {
   SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool CanTakeHoldAt(POINT place) {
+  RECT desktop;
+  if (!GetWindowRect(GetDesktopWindow(), &desktop)) return false;
+  const LONGLONG x = LONGLONG{place.x} + GetSystemMetrics(SM_CXVSCROLL);
+  const LONGLONG y = LONGLONG{place.y} + GetSystemMetrics(SM_CYCAPTION);
+  return x >= desktop.left && x < desktop.right && y >= desktop.top && y < desktop.bottom;
+}
+
 bool PumpMessages(HWND modelessDialog) {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

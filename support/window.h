@@ -14,6 +14,10 @@ std::string WindowText(HWND window);
 // Over its owner where that is visible, otherwise on the screen.
 void CenterWindow(HWND window);
 
+// Whether a window placed at `place` can be taken by its caption: the point a scroll bar's width and a caption's height
+// into it lies on the desktop. A place saved on a larger screen, or under another resolution, may not.
+bool CanTakeHoldAt(POINT place);
+
 // Handles what is waiting in the thread's queue. False when that was WM_QUIT, which stays for the main loop.
 bool PumpMessages(HWND modelessDialog = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
@@ -24,9 +26,27 @@ void WriteTestFile(const std::string& path, std::string_view content) {
 }
 
 std::string ReadTestFile(const std::string& path) {
-  const auto content = ReadWholeFile(path);
-  if (!content) FAIL("cannot read ", path);
+  // A program that has just written the file may still hold it for a moment, as the system's own file cache or a
+  // virus scanner would on a real PC: a file that is there but shared away is tried again for a while.
+  auto content = ReadWholeFile(path);
+  for (int tries = 0; !content && GetLastError() == ERROR_SHARING_VIOLATION && tries < 100; ++tries) {
+    Sleep(50);
+    content = ReadWholeFile(path);
+  }
+  if (!content) FAIL("cannot read ", path, " (error ", GetLastError(), ")");
   return content.value_or("");
+}
+
+std::string DeepFolder(const std::string& base, size_t length, std::string_view name, size_t levelLength) {
+  std::string folder = base;
+  REQUIRE(folder.size() + name.size() + 3 <= length);
+  for (size_t left; (left = length - folder.size() - 1 - name.size()) > 0;) {
+    // A level costs its name and a backslash, and what it leaves must take one more of at least one character.
+    const size_t level = left - 1 <= levelLength ? left - 1 : std::min(levelLength, left - 3);
+    folder.append("\\").append(level, 'd');
+  }
+  REQUIRE(CreateFolders(folder));
+  return folder;
 }
 
 ScratchFolder::ScratchFolder() : path_("C:\\Work\\" + NewName()) { REQUIRE(CreateFolders(path_)); }

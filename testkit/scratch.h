@@ -14,6 +14,10 @@ void WriteTestFile(const std::string& path, std::string_view content);
 // Fails the test when the file cannot be read.
 std::string ReadTestFile(const std::string& path);
 
+// Makes a folder below `base` in which `name` has a path of exactly `length` characters. Its levels have names of
+// `levelLength` characters; those of 8 or fewer have no shorter 8.3 form, so the path cannot be shortened.
+std::string DeepFolder(const std::string& base, size_t length, std::string_view name, size_t levelLength);
+
 class ScratchFolder {
  public:
   ScratchFolder();

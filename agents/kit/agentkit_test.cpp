@@ -5,6 +5,7 @@
 #include "agents/kit/alert_ids.h"
 #include "agents/kit/monitor.h"
 #include "support/file.h"
+#include "support/instance_lock.h"
 #include "support/registry.h"
 #include "testkit/testkit.h"
 
@@ -28,6 +29,10 @@ std::optional<DWORD> Number(const std::string& key, const char* name) {
   return ReadRegDword(HKEY_LOCAL_MACHINE, key, name);
 }
 bool KeyExists(const std::string& key) { return RegKey::Open(HKEY_LOCAL_MACHINE, key).has_value(); }
+
+int CountWindows(const std::string& className) {
+  return std::ranges::count_if(TopWindows(), [&](const Window& window) { return window.ClassName() == className; });
+}
 
 int CountAlerts() {
   return std::ranges::count_if(TopWindows(), [](const Window& window) { return window.ClassName() == "#32770"; });
@@ -124,6 +129,57 @@ TEST_CASE("one instance monitors, reloads, raises one alert at a time and stops"
   hidden.Send(WM_TIMER, kMonitorTimerId);
   CHECK(CountAlerts() == 1);
   Run(kMonitor + " /STOP");
+  CHECK(monitor.Finish().code == 0);
+}
+
+TEST_CASE("of the agents started at the same moment one runs, and it is the one that the next start reaches") {
+  struct Agent {
+    std::string start;
+    const char* windowClass;
+    std::string stop;
+  };
+  const ScratchKey product(HKEY_LOCAL_MACHINE, kProduct);  // with no event for Sentrix to start
+  const Agent agents[] = {{"Sentrix.exe", "DLSentrixClass", ""},
+                          {kMonitor, "Sample_Monitor", kMonitor + " /STOP"},
+                          {"ResWatch.exe", "MW_Resource_Monitor_6", "ResWatch.exe /STOP"},
+                          {"MWDskmon.exe", "MW_Disk_Monitor_6", "MWDskmon.exe /STOP"},
+                          {"mwsmtmon.exe", "MW_SMART_DRIVE", "mwsmtmon.exe /STOP"},
+                          {"MWMONHKW.exe /START", "DLHookLA", "MWMONHKW.exe /CLOSE"}};
+  for (const Agent& agent : agents) {
+    for (const int starts : {2, 3}) {
+      CAPTURE(agent.start);
+      CAPTURE(starts);
+      std::vector<std::unique_ptr<RunningProgram>> programs;
+      for (int start = 0; start < starts; ++start) programs.push_back(std::make_unique<RunningProgram>(agent.start));
+      const auto running = [&] {
+        return std::ranges::count_if(programs, [](const auto& p) { return p->IsRunning(); });
+      };
+      CHECK(WaitUntil([&] { return running() <= 1 && CountWindows(agent.windowClass) == 1; }));
+      CHECK(running() == 1);
+      CHECK(CountWindows(agent.windowClass) == 1);
+      if (agent.start == kMonitor) {  // the one whose settings show
+        const ScratchKey settings(HKEY_CURRENT_USER, kSettings);
+        WriteRegString(HKEY_CURRENT_USER, kSettings, "Findings", "low");
+        CHECK(Run(kMonitor + " /UPDATE").code == 0);
+        WaitForWindowOfClass(agent.windowClass).Send(WM_TIMER, kMonitorTimerId);
+        CHECK(CountAlerts() == 1);
+      }
+      if (agent.stop.empty()) {
+        WaitForWindowOfClass(agent.windowClass).Close();
+      } else {
+        CHECK(Run(agent.stop).code == 0);
+      }
+      for (const auto& program : programs) program->Finish();
+    }
+  }
+}
+
+TEST_CASE("an agent that ended while it was starting keeps no other from starting") {
+  // A thread that ends while it owns a mutex leaves it abandoned, as a program that is ended then does.
+  JoinThread(StartThread([] { CreateMutexA(nullptr, TRUE, InstanceMutexName("Sample_Monitor").c_str()); }).Get());
+  const RunningProgram monitor(kMonitor);
+  CHECK(WaitForWindowOfClass("Sample_Monitor").Exists());
+  CHECK(Run(kMonitor + " /STOP").code == 0);
   CHECK(monitor.Finish().code == 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "agents/kit/agent_program.h"
 #include "agents/kit/alert_ids.h"
+#include "support/instance_lock.h"
 #include "support/text.h"
 
 namespace mw {
@@ -26,7 +27,11 @@ Monitor::Monitor(const MonitorSpec& spec)
 int Monitor::Run(std::string_view commandLine) {
   const bool hasResources = LoadResources();
   const bool hadOtherJob = ActOnSwitches(commandLine);
-  if (!hasResources || hadOtherJob || TalkToRunningInstance(commandLine)) return 0;
+  if (!hasResources || hadOtherJob) return 0;
+  {
+    const InstanceLock lock(spec_.windowClass);
+    if (TalkToRunningInstance(commandLine) || !CreateMonitorWindow(spec_.windowClass)) return 0;
+  }
   return Watch();
 }
 
@@ -67,7 +72,6 @@ bool Monitor::TalkToRunningInstance(std::string_view commandLine) const {
 }
 
 int Monitor::Watch() {
-  if (!CreateMonitorWindow(spec_.windowClass)) return 0;
   UpdateWindow(Window());
   for (int attempt = 0; attempt < kTimerAttempts; ++attempt) {
     if (SetTimer(Window(), kMonitorTimerId, kTickMilliseconds, nullptr)) break;

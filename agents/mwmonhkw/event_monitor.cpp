@@ -1,5 +1,7 @@
 #include "agents/mwmonhkw/event_monitor.h"
 
+#include <algorithm>
+
 #include "agents/kit/agent_program.h"
 #include "interfaces/agent_libraries.h"
 #include "support/path.h"
@@ -26,13 +28,16 @@ std::string UndoSharedFolder() {
   return DLUTIL_GetSharedFolder(folder, sizeof folder) ? folder : "";
 }
 
-int EventMonitor::Run() {
-  InstallLaunchHook();
-  const mw::ScopeExit unhook([&] {
-    if (hook_) UnhookWindowsHookEx(hook_);
-  });
-  return CreateMonitorWindow(kWindowClass, 0) ? mw::RunMessageLoop() : 0;
+EventMonitor::~EventMonitor() {
+  if (hook_) UnhookWindowsHookEx(hook_);
 }
+
+bool EventMonitor::Open() {
+  InstallLaunchHook();
+  return CreateMonitorWindow(kWindowClass, 0);
+}
+
+int EventMonitor::Run() { return mw::RunMessageLoop(); }
 
 void EventMonitor::InstallLaunchHook() {
   hookLibrary_.Reset(LoadLibraryA("mwmonhkw.dll"));
@@ -44,16 +49,15 @@ void EventMonitor::InstallLaunchHook() {
   if (hook_) tell(hook_);
 }
 
-void EventMonitor::OnLaunchNotice(const LaunchNotice& notice) {
-  if (quietSince_ && GetTickCount() - *quietSince_ <= kQuietPeriod) return;
+bool EventMonitor::OnLaunchNotice(const LaunchNotice& notice) {
+  if (quietSince_ && GetTickCount() - *quietSince_ <= kQuietPeriod) return false;
   quietSince_.reset();
   if (notice.ComesFrom(mw::ModuleFolder(nullptr))) {
     if (IsTicked(notice.CommandName())) quietSince_ = GetTickCount();
-    return;
+    return false;
   }
-  for (const std::string& name : notice.Names()) {
-    if (StartInstallMonitorFor(name, notice.processId)) return;
-  }
+  return std::ranges::any_of(notice.Names(),
+                             [&](const std::string& name) { return StartInstallMonitorFor(name, notice.processId); });
 }
 
 bool EventMonitor::StartInstallMonitorFor(const std::string& name, DWORD processId) const {
@@ -75,8 +79,9 @@ LRESULT EventMonitor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) ImportDefaultSettings();
   if (message == WM_DESTROY) PostQuitMessage(0);
   if (message != WM_COPYDATA) return HiddenWindow::OnMessage(message, wParam, lParam);
-  if (lParam) OnLaunchNotice(LaunchNotice::From(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)));
-  return TRUE;
+  // The hook holds the program only when the answer says that a watch is coming.
+  const bool watches = lParam && OnLaunchNotice(LaunchNotice::From(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)));
+  return watches ? launch_hook::kWatchStarted : launch_hook::kNoticeTaken;
 }
 
 }  // namespace eventmon

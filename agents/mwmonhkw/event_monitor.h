@@ -15,12 +15,18 @@ std::string UndoSharedFolder();
 
 class EventMonitor : mw::HiddenWindow {
  public:
+  ~EventMonitor() override;
+
+  // Installs the hook and makes the window; false when there is no window.
+  bool Open();
+
   // Until the window is closed.
   int Run();
 
  private:
   void InstallLaunchHook();
-  void OnLaunchNotice(const LaunchNotice& notice);
+  // Whether it has started the install monitor for the program.
+  bool OnLaunchNotice(const LaunchNotice& notice);
   bool StartInstallMonitorFor(const std::string& name, DWORD processId) const;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

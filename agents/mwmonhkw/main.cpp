@@ -1,7 +1,10 @@
 // MWMONHKW: has the install monitor watch the setup programs and applets that the user has ticked.
+#include <optional>
+
 #include "agents/kit/agent_event.h"
 #include "agents/mwmonhkw/event_monitor.h"
 #include "agents/mwmonhkw/resource.h"
+#include "support/instance_lock.h"
 #include "support/path.h"
 #include "support/process.h"
 #include "support/registry.h"
@@ -27,6 +30,7 @@ void StartInstalled(const char* program, const char* arguments, const std::strin
 }
 
 int Main(std::string_view commandLine) {
+  std::optional<mw::InstanceLock> lock(std::in_place, kWindowClass);
   const HWND running = FindWindowA(kWindowClass, nullptr);
   bool runs = false, registers = true;
   auto existing = mw::ExistingSchedule::Keep;
@@ -46,7 +50,11 @@ int Main(std::string_view commandLine) {
     }
   }
   if (registers) mw::RegisterAgentEvent(kEvent, mw::ThisModule(), existing);
-  return runs ? EventMonitor().Run() : 0;
+  if (!runs) return 0;
+  EventMonitor monitor;
+  if (!monitor.Open()) return 0;
+  lock.reset();
+  return monitor.Run();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "diagnostics/mwvid32/avi_format.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "support/text.h"
@@ -45,6 +46,7 @@ constexpr uint32_t kBitFieldsBitmap = 3;
 constexpr int kMostChunks = 4096;
 constexpr int kMostContinuations = 65536;
 constexpr size_t kBytesPerRead = 64 * 1024;
+constexpr int kMostIndexProbes = 64;  // entries of "idx1" whose chunk is looked at to tell where its offsets count from
 
 // Every entry of the indexes of a sound file stands for a chunk of its own, and each chunk may be in two indexes, so a
 // file has at most this many entries per byte (and a few more to spare). It bounds the work that a damaged file causes.
@@ -245,16 +247,35 @@ void Parser::ReadOpenDmlList(const Chunk& list) {
   });
 }
 
-// Its offsets count from the type of the movie list, or, as some programs write them, from the start of the file; the
-// first chunk of the movie tells which.
+// Its offsets count from the type of the movie list, or, as some programs write them, from the start of the file. The
+// entries need not follow the order of the chunks (a file with its sound first may index a frame first), so the base is
+// the one at which an entry finds a chunk of its own id; where none tells, any base under which every entry lies in the
+// movie will do.
 void Parser::CheckOldIndex(const Chunk& index, const Chunk& movie) {
-  std::optional<uint64_t> base;
+  const uint64_t bases[] = {movie.data, 0};
+  bool fits[] = {true, true};
+  std::optional<size_t> found;
+  int probesLeft = kMostIndexProbes;
   ForEachEntry(index.data, index.size / kOldIndexEntrySize, kOldIndexEntrySize, [&](const uint8_t* entry) {
     const uint64_t offset = Le32(entry + 8);
-    if (!base) base = offset > movie.data ? 0 : movie.data;
-    const uint64_t chunk = *base + offset;
-    if (chunk < movie.data || chunk + kChunkHeaderSize + Le32(entry + 12) > movie.End()) throw NotAvi{};
+    const uint64_t size = Le32(entry + 12);
+    for (size_t base = 0; base < std::size(bases); ++base) {
+      const uint64_t chunk = bases[base] + offset;
+      fits[base] = fits[base] && chunk >= movie.data && chunk + kChunkHeaderSize + size <= movie.End();
+    }
+    if (found || probesLeft-- <= 0) return;
+    std::optional<size_t> match;
+    for (size_t base = 0; base < std::size(bases); ++base) {
+      if (!fits[base]) continue;
+      uint8_t id[sizeof(FourCC)];
+      Fetch(bases[base] + offset, id, sizeof id);
+      if (Le32(id) != Le32(entry)) continue;
+      if (match) return;  // both bases tell the same, which tells nothing
+      match = base;
+    }
+    found = match;
   });
+  if (found ? !fits[*found] : !fits[0] && !fits[1]) throw NotAvi{};
 }
 
 void Parser::CheckSuperIndex(const Chunk& index) {

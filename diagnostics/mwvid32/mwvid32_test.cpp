@@ -131,8 +131,17 @@ struct HandMadeAvi {
   uint64_t chunkIndexEntry = 0;  // the entry of the last "ix00"
 };
 
+// How "idx1" is written: where its offsets count from, and whether its entries follow the chunks or go the other way;
+// and how much padding (a JUNK chunk, as writers align the frames to sectors) stands before the first frame.
+struct OldIndexForm {
+  bool fromFileStart = false;
+  bool latestFirst = false;
+  size_t padding = 0;
+};
+
 // With more than one RIFF, the first stream has the indexes of OpenDML. A gap stands before the frames of each RIFF.
-HandMadeAvi MakeHandMadeAvi(const std::vector<Stream>& streams, int riffs = 1, uint64_t gap = 0) {
+HandMadeAvi MakeHandMadeAvi(const std::vector<Stream>& streams, int riffs = 1, uint64_t gap = 0,
+                            OldIndexForm indexForm = {}) {
   HandMadeAvi avi;
   RiffBuilder& file = avi.file;
   file.Begin("RIFF", "AVI ");
@@ -171,6 +180,7 @@ HandMadeAvi MakeHandMadeAvi(const std::vector<Stream>& streams, int riffs = 1, u
     file.Begin("LIST", "movi");
     const uint64_t movie = file.Position() - 4;
     if (gap > 0) file.Gap(gap);
+    if (indexForm.padding > 0) file.Chunk("JUNK", std::string(indexForm.padding, '\0'));
     uint64_t firstFrame = 0;
     for (size_t number = 0; number < streams.size(); ++number) {
       const bool video = streams[number].type == "vids";
@@ -178,7 +188,9 @@ HandMadeAvi MakeHandMadeAvi(const std::vector<Stream>& streams, int riffs = 1, u
       const size_t size = video ? kFrameSize : 1102;
       const uint64_t frame = file.Chunk(id, std::string(size, '\x80'));
       if (number == 0) firstFrame = frame;
-      oldIndex += id + Dwords({AVIIF_KEYFRAME, static_cast<DWORD>(frame - 8 - movie), static_cast<DWORD>(size)});
+      const uint64_t offset = indexForm.fromFileStart ? frame - 8 : frame - 8 - movie;
+      const std::string entry = id + Dwords({AVIIF_KEYFRAME, static_cast<DWORD>(offset), static_cast<DWORD>(size)});
+      oldIndex = riff == 0 && indexForm.latestFirst ? entry + oldIndex : oldIndex + entry;
     }
     if (riffs > 1) {
       const uint64_t chunkIndex = file.Position();
@@ -344,6 +356,28 @@ TEST_CASE_FIXTURE(Validation, "a file that is shorter than its sizes, or whose i
       with(avi.movieStart + 4, Dwords({0x7FFFFFFF})),
   };
   for (const auto& content : damaged) CHECK(Refuses(content));
+}
+
+TEST_CASE_FIXTURE(Validation, "the old index is read from where its offsets count, whatever the order of its entries") {
+  const Stream sound{.type = "auds", .handler = std::string_view("\0\0\0\0", 4)};
+  const Stream video{.handler = "DIB ", .compression = BI_RGB};
+  const ImportPatch none("ICInfo", NoCompressors);
+  for (const bool fromFileStart : {false, true}) {
+    for (const bool latestFirst : {false, true}) {
+      for (const size_t padding : {size_t{0}, size_t{4000}}) {
+        for (const auto& streams : {std::vector{sound, video}, std::vector{video, sound}, std::vector{video}}) {
+          const HandMadeAvi avi = MakeHandMadeAvi(streams, 1, 0, {fromFileStart, latestFirst, padding});
+          const std::string whole = avi.file.Bytes();
+          const std::string form = Format("from the %s, %s, padding %u, %u streams", fromFileStart ? "file" : "movie",
+                                          latestFirst ? "latest first" : "in order", static_cast<unsigned>(padding),
+                                          static_cast<unsigned>(streams.size()));
+          CHECK_MESSAGE(Accepts(whole), form);
+          const std::string beyond = std::string(whole).replace(avi.oldIndexEntry + 12, 4, Dwords({0x10000}));
+          CHECK_MESSAGE(Refuses(beyond), form);
+        }
+      }
+    }
+  }
 }
 
 TEST_CASE_FIXTURE(Validation, "an OpenDML file is read through its continuations and their indexes") {

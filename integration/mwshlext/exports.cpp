@@ -10,9 +10,9 @@ namespace {
 using mw::verbs::Mode;
 
 // A null flag leaves no note.
-VerbResult Walk(Mode mode, const char* setupFlag) {
+VerbResult Walk(Mode mode, const char* setupFlag, bool* othersKept = nullptr) {
   return mw::Guarded(VerbResult::OutOfMemory, [&] {
-    const VerbResult result = mw::verbs::WalkTable(mode);
+    const VerbResult result = mw::verbs::WalkTable(mode, othersKept);
     if (result == VerbResult::Done && setupFlag) {
       ZProfile(GetProductProfilePath(), nullptr).WriteProfileStringA("Setup", kShellExtensionsKey, setupFlag);
     }
@@ -22,9 +22,12 @@ VerbResult Walk(Mode mode, const char* setupFlag) {
 
 }  // namespace
 
+// A section that was refused because its extension holds another program's value takes nothing back: the table is
+// sound, and the other sections' verbs are wanted. The note is not written, for not all was registered.
 VerbResult RegisterShellExtensions() {
-  const VerbResult result = Walk(Mode::Register, "1");
-  if (result != VerbResult::Done) UnregisterAll();
+  bool othersKept = false;
+  const VerbResult result = Walk(Mode::Register, "1", &othersKept);
+  if (result != VerbResult::Done && !othersKept) UnregisterAll();
   return result;
 }
 

@@ -76,3 +76,47 @@ TEST_CASE("a program path with a blank is quoted") {
   CHECK(FindExport<VerbResult()>(copy.Get(), "RegisterShellExtensions")() == VerbResult::Done);
   CHECK(VerbOf("abcfile") == R"(A|"C:\Two Words\a.EXE" /x "%1")");
 }
+
+TEST_CASE("an extension whose value is another program's data of another type is left alone, and the others go on") {
+  const std::string table =
+      "[.abc]\nEnable=1\nMenuString=A\nCommand=a.exe\n[.odd]\nEnable=1\nMenuString=O\nCommand=o.exe\n"
+      "[MyComputer]\nEnable=1\nMenuString=M\nCommand=m.exe\n";
+  const struct {
+    DWORD type;
+    std::string_view data;
+  } foreign[] = {
+      {REG_DWORD, std::string_view("\x2A\0\0\0", 4)},
+      {REG_BINARY, std::string_view("\1\2\3", 3)},
+      {REG_BINARY, ""},
+      {REG_MULTI_SZ, std::string_view("odd\0file\0", 10)},
+      {REG_NONE, ""},
+  };
+  for (const auto& value : foreign) {
+    CAPTURE(value.type);
+    WritePrivateProfileStringA("Setup", kShellExtensionsKey, nullptr, "mendwell.ini");
+    DeleteRegTree(HKEY_CLASSES_ROOT, ".odd");
+    REQUIRE(RegKey::Create(HKEY_CLASSES_ROOT, ".odd")->SetValue("", value.type, value.data));
+    TableIs(table);
+    CHECK(RegisterShellExtensions() == VerbResult::NotWritten);
+    const auto kept = RegKey::Open(HKEY_CLASSES_ROOT, ".odd")->Value("");
+    REQUIRE(kept);
+    CHECK(kept->type == value.type);
+    CHECK(std::string_view(kept->data) == value.data);
+    CHECK(VerbOf("oddfile").empty());
+    CHECK(VerbOf("abcfile") == "A|C:\\Mendwell\\a.exe");
+    CHECK(VerbOf(kMyComputer) == "M|C:\\Mendwell\\m.exe");
+    CHECK(SetupFlag() != "1");
+    CHECK(UnregisterAll() == VerbResult::Done);
+    CHECK(RegKey::Open(HKEY_CLASSES_ROOT, ".odd")->Value("")->type == value.type);
+  }
+
+  const std::pair<DWORD, std::string> texts[] = {{REG_SZ, ""}, {REG_EXPAND_SZ, "oddclass"}, {REG_SZ, "oddclass"}};
+  for (const auto& [type, text] : texts) {
+    DeleteRegTree(HKEY_CLASSES_ROOT, ".odd");
+    REQUIRE(RegKey::Create(HKEY_CLASSES_ROOT, ".odd")->SetValue("", type, text));
+    TableIs(table);
+    CHECK(RegisterShellExtensions() == VerbResult::Done);
+    CHECK(VerbOf(text.empty() ? "oddfile" : text) == "O|C:\\Mendwell\\o.exe");
+    CHECK(SetupFlag() == "1");
+  }
+}

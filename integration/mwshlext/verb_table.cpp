@@ -16,7 +16,8 @@ constexpr char kVerbKey[] = R"(\shell\Mendwell)";
 
 struct Target {
   HKEY root;
-  std::string key;  // empty for an extension that has no class
+  std::string key;       // empty for an extension that has no class
+  bool foreign = false;  // the extension's default value is another program's data of another type than a text
 };
 
 Target TargetOf(const std::string& section) {
@@ -26,7 +27,10 @@ Target TargetOf(const std::string& section) {
   if (EqualNoCase(section, "MyComputer")) {
     return {HKEY_LOCAL_MACHINE, R"(SOFTWARE\Classes\CLSID\{20D04FE0-3AEA-1069-A2D8-08002B30309D})"};
   }
-  return {HKEY_CLASSES_ROOT, ReadRegString(HKEY_CLASSES_ROOT, section, "").value_or("")};
+  const auto key = RegKey::Open(HKEY_CLASSES_ROOT, section);
+  const auto value = key ? key->Value("") : std::nullopt;
+  if (value && value->type != REG_SZ && value->type != REG_EXPAND_SZ) return {HKEY_CLASSES_ROOT, "", true};
+  return {HKEY_CLASSES_ROOT, key ? key->String("").value_or("") : ""};
 }
 
 // The program ends with ".exe" or else at the first blank, and what follows are its arguments.
@@ -44,6 +48,7 @@ VerbResult Register(const std::string& table, const std::string& section) {
   if (menuText.empty() || command.empty()) return VerbResult::BadTable;
 
   Target target = TargetOf(section);
+  if (target.foreign) return VerbResult::NotWritten;
   if (target.key.empty()) {
     target.key = section.substr(1) + "file";
     if (!WriteRegString(HKEY_CLASSES_ROOT, section, "", target.key)) return VerbResult::NotWritten;
@@ -68,18 +73,24 @@ std::vector<std::string> SectionsOf(const std::string& table) {
 
 }  // namespace
 
-VerbResult WalkTable(Mode mode) {
+VerbResult WalkTable(Mode mode, bool* othersKept) {
   const std::string table = JoinPath(ModuleFolder(ThisModule()), "mwshlext.db1");
   const auto sections = SectionsOf(table);
   if (sections.empty()) return VerbResult::BadTable;
+  bool refused = false;
   for (const auto& section : sections) {
     const UINT enable = GetPrivateProfileIntA(section.c_str(), "Enable", kEnableMissing, table.c_str());
     if (enable > 1) return VerbResult::BadEnable;
     if (mode == Mode::RemoveAll || (mode == Mode::RemoveDisabled && !enable)) Remove(section);
     if (mode != Mode::Register || !enable) continue;
+    if (TargetOf(section).foreign) {
+      refused = true;
+      continue;
+    }
     if (const VerbResult result = Register(table, section); result != VerbResult::Done) return result;
   }
-  return VerbResult::Done;
+  if (othersKept) *othersKept = refused;
+  return refused ? VerbResult::NotWritten : VerbResult::Done;
 }
 
 }  // namespace mw::verbs

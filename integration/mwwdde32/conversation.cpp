@@ -1,6 +1,11 @@
 #include "integration/mwwdde32/conversation.h"
 
+#include <memory>
+
 #include "support/handle.h"
+#include "support/path.h"
+#include "support/process.h"
+#include "support/system.h"
 #include "support/text.h"
 
 namespace mw::progman {
@@ -46,6 +51,65 @@ std::optional<std::string> Conversation::Request(const char* item) const {
   std::string text(DdeGetData(data, nullptr, 0, 0), '\0');
   DdeGetData(data, reinterpret_cast<BYTE*>(text.data()), text.size(), 0);
   return std::string(FieldText(text.data(), text.size()));
+}
+
+namespace {
+
+// A server that answers takes milliseconds, and the transactions themselves give up after their time-outs.
+constexpr DWORD kLongestConversation = 10'000;
+
+struct Talk {
+  std::function<std::optional<std::string>()> body;
+  std::optional<std::string> answer;  // read only once the thread has ended
+};
+
+CriticalSection& StuckLock() {
+  static CriticalSection section;
+  return section;
+}
+Handle stuckThread;  // the conversation that did not end in time, under StuckLock
+
+HMODULE ThisLibrary() {
+  MEMORY_BASIC_INFORMATION memory;
+  if (VirtualQuery(reinterpret_cast<const void*>(&ThisLibrary), &memory, sizeof memory) == 0) return nullptr;
+  return static_cast<HMODULE>(memory.AllocationBase);
+}
+
+// The caller's own windows are among those that a client asks for a server, so what is sent to them is answered
+// meanwhile.
+bool AwaitAnswering(HANDLE thread, DWORD limit) {
+  const DWORD start = GetTickCount();
+  for (DWORD spent = 0; spent < limit; spent = GetTickCount() - start) {
+    const DWORD woken = MsgWaitForMultipleObjects(1, &thread, FALSE, limit - spent, QS_SENDMESSAGE);
+    if (woken == WAIT_OBJECT_0) return true;
+    if (woken != WAIT_OBJECT_0 + 1) return false;
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+  }
+  return false;
+}
+
+bool EarlierIsStuck() {
+  const Lock lock(StuckLock());
+  if (!stuckThread) return false;
+  if (WaitForSingleObject(stuckThread.Get(), 0) == WAIT_TIMEOUT) return true;
+  stuckThread.Reset();
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> WithinSeconds(std::function<std::optional<std::string>()> talk) {
+  if (EarlierIsStuck()) return std::nullopt;
+  const auto shared = std::make_shared<Talk>(Talk{std::move(talk), std::nullopt});
+  Handle thread = StartThread([shared] { shared->answer = Guarded(std::optional<std::string>(), shared->body); });
+  if (!thread) return std::nullopt;
+  if (AwaitAnswering(thread.Get(), kLongestConversation)) return shared->answer;
+  // The thread runs on in this library, which therefore stays loaded for as long as the process lives.
+  LoadLibraryA(ModulePath(ThisLibrary()).c_str());
+  const Lock lock(StuckLock());
+  stuckThread = std::move(thread);
+  return std::nullopt;
 }
 
 }  // namespace mw::progman

@@ -178,3 +178,135 @@ TEST_CASE_FIXTURE(HangingServer, "a server that hangs does not hang its caller")
   CHECK_FALSE(Async([] { return pmShowGroup("G", 1); }).Result());
   CHECK_FALSE(Async([] { return pmShowGroup("G", 1); }).Result());
 }
+
+namespace {
+
+struct PendingCall {
+  std::function<BOOL()> call;
+  std::optional<BOOL> result;
+};
+
+DWORD WINAPI CallPending(void* parameter) {
+  auto* pending = static_cast<PendingCall*>(parameter);
+  pending->result = pending->call();
+  return 0;
+}
+
+// The result of `call`, or nothing when it has not come within `milliseconds`; the call is then left to itself.
+std::optional<BOOL> Within(DWORD milliseconds, std::function<BOOL()> call) {
+  auto* pending = new PendingCall{std::move(call), std::nullopt};  // lost with the call when that hangs
+  DWORD id = 0;
+  const Handle thread(CreateThread(nullptr, 0, CallPending, pending, 0, &id));
+  REQUIRE(thread);
+  if (WaitForSingleObject(thread.Get(), milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+  const auto result = pending->result;
+  delete pending;
+  return result;
+}
+
+constexpr DWORD kSeconds = 15'000;  // more than the shell ever takes, and far less than for ever
+
+bool ShellAnswers() {
+  return Within(kSeconds, [] {
+           char groups[4096];
+           return pmEnumGroups(groups, sizeof groups);
+         }) == TRUE;
+}
+
+BOOL CALLBACK AskWindow(HWND window, LPARAM) {
+  SendMessageA(window, WM_NULL, 0, 0);
+  return TRUE;
+}
+
+// Windows asks every top-level window for a server with SendMessage, which waits for as long as a window hangs;
+// Wine's gives up on such a window after a moment, so here each is asked first as Windows would ask it.
+HCONV WINAPI AskingEveryWindow(DWORD instance, HSZ service, HSZ topic, PCONVCONTEXT context) {
+  EnumWindows(AskWindow, 0);
+  return DdeConnect(instance, service, topic, context);
+}
+
+}  // namespace
+
+// These need the debugger on, as on a real PC, where a shell that faults waits on its fault box: shell_test.py.
+TEST_CASE("the shell's own server is given no field of blanks alone, and answers after each call" * doctest::skip()) {
+  char programs[MAX_PATH];
+  REQUIRE(SHGetSpecialFolderPathA(nullptr, programs, CSIDL_PROGRAMS, TRUE));
+  REQUIRE(WaitUntil([] { return pmCreateGroup("Blanks", nullptr); }));
+  constexpr int kEither = -1;
+  struct Case {
+    const char* field;
+    std::function<BOOL()> call;
+    int result;
+  };
+  const Case cases[] = {
+      {"group to create", [] { return pmCreateGroup(" ", nullptr); }, FALSE},
+      {"group file", [] { return pmCreateGroup("Blanks", "  "); }, TRUE},
+      {"group of an item", [] { return pmAddItem("\t", "notepad.exe", "A", nullptr, 0, 0, 0, nullptr); }, FALSE},
+      {"command line", [] { return pmAddItem("Blanks", " ", "A", nullptr, 0, 0, 0, nullptr); }, FALSE},
+      {"item name", [] { return pmAddItem("Blanks", "notepad.exe", " ", nullptr, 0, 0, 0, nullptr); }, kEither},
+      {"icon", [] { return pmAddItem("Blanks", "notepad.exe", "Icon", " ", 0, 0, 0, nullptr); }, TRUE},
+      {"working folder", [] { return pmAddItem("Blanks", "notepad.exe", "Work", nullptr, 0, 0, 0, " "); }, TRUE},
+      {"all of them padded",
+       [] { return pmAddItem(" Blanks ", " notepad.exe ", " Padded ", " notepad.exe ", 0, 0, 0, " C:\\ "); }, TRUE},
+      {"item to delete", [] { return pmDeleteItem("Blanks", " "); }, FALSE},
+      {"group of an item to delete", [] { return pmDeleteItem(" ", "Icon"); }, FALSE},
+      {"item to replace", [] { return pmReplaceItem("Blanks", " "); }, kEither},
+      {"group to show", [] { return pmShowGroup(" ", 1); }, FALSE},
+      {"group to reload", [] { return pmReload(" "); }, kEither},
+      {"group to list",
+       [] {
+         char group[] = "  ", items[1024];
+         return pmEnumItems(group, items, sizeof items);
+       },
+       FALSE},
+      {"group to delete", [] { return pmDeleteGroup(" "); }, FALSE},
+  };
+  for (const Case& c : cases) {
+    const std::string field = c.field;
+    CAPTURE(field);
+    const auto result = Within(kSeconds, c.call);
+    CHECK(result.has_value());
+    if (c.result != kEither) CHECK(result == c.result);
+    REQUIRE(ShellAnswers());
+  }
+  CHECK(IsFile(JoinPath(programs, "Blanks\\Padded.lnk")));
+  CHECK(IsFile(JoinPath(programs, "Blanks\\Work.lnk")));
+  CHECK(pmDeleteGroup("Blanks"));
+}
+
+TEST_CASE("a shell that hangs holds neither the call that finds it so nor a later one for long" * doctest::skip()) {
+  REQUIRE(WaitUntil(ShellAnswers));
+  // The shell's own server faults over a field of blanks alone, and its window hangs with it.
+  Within(kSeconds, [] {
+    DWORD instance = 0;
+    DdeInitializeA(&instance, nullptr, APPCMD_CLIENTONLY, 0);
+    const HSZ name = DdeCreateStringHandleA(instance, "PROGMAN", CP_WINANSI);
+    const HCONV conversation = DdeConnect(instance, name, name, nullptr);
+    char command[] = "[CreateGroup( )]";
+    return DdeClientTransaction(reinterpret_cast<BYTE*>(command), sizeof command, conversation, nullptr, 0,
+                                XTYP_EXECUTE, 5000, nullptr) != nullptr;
+  });
+  const ImportPatch asking{"DdeConnect", AskingEveryWindow, GetModuleHandleA("mwwdde32.dll")};
+  const std::function<BOOL()> calls[] = {
+      [] { return pmCreateGroup("Tools", nullptr); },
+      [] { return pmAddItem("Tools", "notepad.exe", "Editor", nullptr, 0, 0, 0, nullptr); },
+      [] { return pmDeleteItem("Tools", "Editor"); },
+      [] { return pmReplaceItem("Tools", "Editor"); },
+      [] { return pmShowGroup("Tools", 1); },
+      [] { return pmReload("Tools"); },
+      [] {
+        char group[] = "Tools", items[1024];
+        return pmEnumItems(group, items, sizeof items);
+      },
+      [] { return pmDeleteGroup("Tools"); },
+      [] { return pmExit(FALSE); },
+  };
+  for (int round = 1; round <= 2; ++round) {
+    for (size_t i = 0; i < std::size(calls); ++i) {
+      CAPTURE(round);
+      CAPTURE(i);
+      REQUIRE(Within(2 * kSeconds, calls[i]) == FALSE);
+    }
+  }
+  CHECK_FALSE(ShellAnswers());
+}

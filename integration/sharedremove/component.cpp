@@ -1,14 +1,15 @@
 #include "integration/sharedremove/component.h"
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 #include "support/file.h"
 #include "support/next_start.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/shared_files.h"
 #include "support/suite.h"
+#include "support/text.h"
 
 namespace mw {
 namespace {
@@ -17,17 +18,8 @@ std::optional<RegKey> OpenClients(const std::string& componentKey) {
   return RegKey::Open(HKEY_LOCAL_MACHINE, JoinPath(componentKey, "Clients"), KEY_READ | KEY_SET_VALUE);
 }
 
-constexpr char kSharedDllsKey[] = R"(Software\Microsoft\Windows\CurrentVersion\SharedDLLs)";
-
-// The full form of a listed path; empty for one that is not a full path on a drive of this machine, which would
-// otherwise be resolved from wherever the removal program happens to run.
-std::string LocalFile(const std::string& listed) {
-  const std::string_view root = RootOf(listed);
-  if (root.size() != 3 || GetDriveTypeA(std::string(root).c_str()) == DRIVE_REMOTE) return {};
-  return FullPath(listed);
-}
-
-// The files that the components other than `componentKey` list, which stay whatever becomes of it.
+// The files that the components other than `componentKey` list, which stay whatever becomes of it; by FileKey,
+// for setups list one file under its long or its 8.3 name, with either slash, in any case.
 std::set<std::string> FilesOfOthers(const std::string& componentKey) {
   std::set<std::string> files;
   const auto store = RegKey::Open(HKEY_LOCAL_MACHINE, kSharedComponentsKey);
@@ -35,29 +27,14 @@ std::set<std::string> FilesOfOthers(const std::string& componentKey) {
     const std::string key = JoinPath(kSharedComponentsKey, component);
     if (SameName(key, componentKey)) continue;
     const auto listed = RegKey::Open(HKEY_LOCAL_MACHINE, JoinPath(key, "Files"));
-    for (const RegValue& file : listed ? listed->Values() : std::vector<RegValue>{})
-      files.insert(FoldCase(LocalFile(file.name)));
+    for (const RegValue& file : listed ? listed->Values() : std::vector<RegValue>{}) files.insert(FileKey(file.name));
   }
   return files;
 }
 
-// Windows counts the users of a shared file: this component was one, and the file may go only with the last. Returns
-// whether no count holds the file back.
-bool TakeSharedUse(const std::string& listed, const std::string& full) {
-  const auto counts = RegKey::Open(HKEY_LOCAL_MACHINE, kSharedDllsKey, KEY_READ | KEY_SET_VALUE);
-  if (!counts) return true;
-  for (const std::string& name : {listed, full}) {
-    const auto value = counts->Value(name);
-    const auto count = value ? counts->Dword(name) : std::nullopt;
-    if (!count) continue;
-    if (*count <= 1) return counts->DeleteValue(name);
-    const DWORD left = *count - 1;
-    std::string data(sizeof left, '\0');
-    std::memcpy(data.data(), &left, sizeof left);
-    counts->SetValue(name, value->type, data);
-    return false;
-  }
-  return true;
+// The full form of a listed path; empty for one that is not a full path on a drive of this machine.
+std::string LocalFile(const std::string& listed) {
+  return FileKey(listed).empty() ? std::string() : FullPath(ReplaceAll(Trim(listed, " \t"), "/", "\\"));
 }
 
 void DeleteStoreIfEmpty() {
@@ -92,7 +69,10 @@ void SharedComponent::Remove() const {
     const std::set<std::string> staying = FilesOfOthers(key_);
     for (const RegValue& file : files->Values()) {
       const std::string full = LocalFile(file.name);
-      if (full.empty() || !TakeSharedUse(file.name, full) || staying.contains(FoldCase(full))) continue;
+      if (full.empty()) continue;
+      // Windows counts the users of a shared file: this component was one, and the file may go only with the last.
+      const auto othersCounted = TakeSharedUser(full, file.name);
+      if (othersCounted != 0u || staying.contains(FileKey(full))) continue;
       if (!DeleteFileA(full.c_str()) && IsFile(full)) DeleteAtNextStart(full);
     }
   }

@@ -15,7 +15,8 @@ class SharedComponent {
   void AddClient(const std::string& client) const;
 
   // Returns whether that was the last client, and the component has gone with it. A file of a component that goes is
-  // deleted only when it is a full local path, no other component lists it, and no count under SharedDLLs remains.
+  // deleted only when it is a full local path, no other component lists it under any of its names, and no count under
+  // SharedDLLs remains under any of them.
   bool Release(const std::string& client) const;
 
  private:

@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kRunKey[] = R"(Software\Microsoft\Windows\CurrentVersion\Run)";
 constexpr char kHelpKey[] = R"(SOFTWARE\Microsoft\Windows\Help)";
+constexpr char kSharedDlls[] = R"(Software\Microsoft\Windows\CurrentVersion\SharedDLLs)";
 
 std::string KeyOf(const std::string& below) { return JoinPath(kSharedComponentsKey, below); }
 std::string FileOf(const std::string& component) { return "C:\\Shared\\" + component + "\\A long name.dll"; }
@@ -88,7 +89,6 @@ TEST_CASE_FIXTURE(Store, "a component stays for another client, for the boot fil
 }
 
 TEST_CASE_FIXTURE(Store, "a file goes only when no other component lists it and its shared count has run out") {
-  constexpr char kSharedDlls[] = R"(Software\Microsoft\Windows\CurrentVersion\SharedDLLs)";
   const ScratchKey counts{HKEY_LOCAL_MACHINE, kSharedDlls};
   const std::string system = SystemFolder();
   const std::string counted = JoinPath(system, "counted.dll"), lastUse = JoinPath(system, "last use.dll");
@@ -130,4 +130,122 @@ TEST_CASE("removes a component whose file is in use" * doctest::skip()) {
   Install("Revoco", {"Mendwell"});
   const File inUse = File::OpenForReading(FileOf("Revoco"));
   RemoveSharedFiles(0, 0, 0);
+}
+
+namespace {
+
+enum class Form { None, Long, Short, Slashes, UpperBlank };
+
+std::string NameOf(const std::string& path, Form form) {
+  switch (form) {
+    case Form::Long:
+      return path;
+    case Form::Short:
+      return ShortPath(path);
+    case Form::Slashes:
+      return ReplaceAll(path, "\\", "/");
+    case Form::UpperBlank:
+      return ToUpper(path) + " ";
+    case Form::None:
+      break;
+  }
+  return {};
+}
+
+struct Count {
+  Form form;
+  DWORD type;
+  std::string data;
+};
+
+std::string Dword(DWORD number) { return std::string(reinterpret_cast<const char*>(&number), sizeof number); }
+std::string Text(const char* number) { return std::string(number) + '\0'; }
+
+}  // namespace
+
+TEST_CASE("a shared file is known by any of its names, and its count by any name and type") {
+  struct Case {
+    const char* story;
+    Form ours, theirs;
+    std::vector<Count> counts;
+    bool stays;
+    std::vector<Count> left;
+    bool longest = false;  // a path of 259 characters, the most that Windows takes
+  };
+  const Case cases[] = {
+      {"the other lists the short name", Form::Long, Form::Short, {}, true, {}},
+      {"the other writes slashes", Form::Long, Form::Slashes, {}, true, {}},
+      {"the other writes upper case and a blank", Form::Short, Form::UpperBlank, {}, true, {}},
+      {"ours writes slashes, and nobody else uses it", Form::Slashes, Form::None, {}, false, {}},
+      {"counted under the long name",
+       Form::Short,
+       Form::None,
+       {{Form::Long, REG_DWORD, Dword(2)}},
+       true,
+       {{Form::Long, REG_DWORD, Dword(1)}}},
+      {"counted as text under the short name",
+       Form::Long,
+       Form::None,
+       {{Form::Short, REG_SZ, Text("3")}},
+       true,
+       {{Form::Short, REG_SZ, Text("2")}}},
+      {"counted in binary with slashes",
+       Form::Long,
+       Form::None,
+       {{Form::Slashes, REG_BINARY, Dword(2)}},
+       true,
+       {{Form::Slashes, REG_BINARY, Dword(1)}}},
+      {"counted as expandable text",
+       Form::UpperBlank,
+       Form::None,
+       {{Form::Long, REG_EXPAND_SZ, Text(" 2")}},
+       true,
+       {{Form::Long, REG_EXPAND_SZ, Text("1")}}},
+      {"the last count, under another name", Form::Long, Form::None, {{Form::Short, REG_DWORD, Dword(1)}}, false, {}},
+      {"a count of 0", Form::Long, Form::None, {{Form::Long, REG_SZ, Text("0")}}, false, {}},
+      {"a count that is no number",
+       Form::Long,
+       Form::None,
+       {{Form::Short, REG_SZ, Text("many")}},
+       true,
+       {{Form::Short, REG_SZ, Text("many")}}},
+      {"counted under both names, by two products",
+       Form::Short,
+       Form::None,
+       {{Form::Long, REG_DWORD, Dword(1)}, {Form::Short, REG_DWORD, Dword(1)}},
+       true,
+       {{Form::Long, REG_DWORD, Dword(1)}}},
+      {"the longest path, listed by the other by its 8.3 name", Form::Long, Form::Short, {}, true, {}, true},
+      {"the longest path, counted under its 8.3 name",
+       Form::Slashes,
+       Form::None,
+       {{Form::Short, REG_DWORD, Dword(1)}},
+       false,
+       {},
+       true},
+  };
+  const std::string folder = R"(C:\Shared\Common Files\)";
+  for (const Case& c : cases) {
+    const std::string story = c.story;
+    CAPTURE(story);
+    const std::string file =
+        folder + (c.longest ? std::string(MAX_PATH - 1 - folder.size() - 4, 'n') : "A shared library") + ".dll";
+    const Store store;
+    const ScratchKey counts{HKEY_LOCAL_MACHINE, kSharedDlls};
+    WriteTestFile(file, "code");
+    Install("Revoco", {"Mendwell"});
+    WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Revoco\\Files"), NameOf(file, c.ours), "");
+    Install("Kalvo", {"Clearaway"});
+    if (c.theirs != Form::None) WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Kalvo\\Files"), NameOf(file, c.theirs), "");
+    const auto key = RegKey::Create(HKEY_LOCAL_MACHINE, kSharedDlls);
+    for (const Count& count : c.counts) key->SetValue(NameOf(file, count.form), count.type, count.data);
+    std::vector<RegValue> expected;
+    for (const Count& count : c.left) expected.push_back({NameOf(file, count.form), count.type, count.data});
+
+    RemoveSharedFiles(0, 0, 0);
+    CHECK_FALSE(HasKey("Revoco"));
+    CHECK(IsFile(file) == c.stays);
+    CHECK(RegKey::Open(HKEY_LOCAL_MACHINE, kSharedDlls)->Values() == expected);
+    RemoveTree(R"(C:\Shared)");
+  }
 }

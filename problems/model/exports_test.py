@@ -98,8 +98,8 @@ DATA_LISTS = [
 MWMPRB32_FUNCTIONS = ["ReleaseAllProblems", "set_ini_info", "set_param_info", "get_ini_info", "get_param_info",
                       "GetProblemNameString", "GetProblemKey"]
 
-# The classes whose objects the factory makes and whose header-inline members it exports; those of the data lists
-# are written in mwmprb32.
+# The classes whose header-inline members the factory exports: those whose objects it makes, and the list elements of
+# Program Manager items, groups and application functions, which are no records of their own.
 FACTORY_CLASSES = [
     "FilesToBeFound", "IllegalFiles", "MissingDirectories", "MissingDirectoriesFromPath", "MissingIniDirectories",
     "MissingCfgDirectories", "MissingEnvVarDirectories", "MissingIniEntries", "MissingIniEntriesWithFix",
@@ -107,7 +107,8 @@ FACTORY_CLASSES = [
     "InitFileInfo", "MissingOleSvr", "IniProblem", "MissingFileFromIni", "InvalidIniEntry", "FileInfo", "MissingDir",
     "GlobalConstantInfo", "MissingIniDir", "MissingCfgDir", "MissingEnvVarDir", "ApplInfo", "LocatedFile", "Maplet",
     "MStringElem", "AssocInfo", "OleProblem", "ProgmanItemData", "MissingIniEntryWithFix", "ProgmanProblem",
-    "VirusDetail", "DriverProblem", "ISPProblem",
+    "VirusDetail", "DriverProblem", "ISPProblem", "StrElemPlusData", "MwGenericDataList", "PgmItem", "PgmGroup",
+    "ApplFunction",
 ]
 
 LIST_FACTORIES = [f"CreateMw{kind}List" for kind in ["Problem", "Solution", "Detail", "Cause", "String", "FixedProblem",
@@ -134,30 +135,35 @@ GENERIC_EDITING_FUNCTIONS = ["AsciiFileFreeList", *[f"csx_{name}" for name in [
     "GetFirstLineInAsciiFile", "GetNextLineInAsciiFile", "GetAsciiLineText", "DeleteMwList", "RemoveLineFromAsciiFile",
     "AddLineOnTopOfAsciiFile", "AppendLineInAsciiFile", "WriteOutAsciiFileLogMsgs"]]]
 
-# The bodies of the line and file classes; a line is a list element, so it has a virtual table.
+# The bodies of the line and file classes; a line is a list element, so it has a virtual table. Their texts are
+# char*, and none of them is a constant member, as the problem classes are declared.
 GENERIC_EDITING_BODIES = [
     *[f"AsciiLine::{member}" for member in [
-        "AsciiLine(MW_List*, char const*)", "AsciiLine(MW_List*, AsciiLine const*)", "~AsciiLine()",
-        "contains(char const*, short) const", "get_matching_token(char const*, char, char, int, int&, short) const",
-        "get_matching_token(char const*, char, char const*, char, short, short) const",
-        "modify(char const*, char, int, char, char const*, short)",
-        "modify(char const*, char, char const*, char, char const*, short, short)"]],
+        "AsciiLine(MW_List*, char*)", "AsciiLine(MW_List*, AsciiLine*)", "~AsciiLine()", "contains(char*, short)",
+        "get_matching_token(char*, char, char, int, int&, short)",
+        "get_matching_token(char*, char, char*, char, short, short)", "modify(char*, char, int, char, char*, short)",
+        "modify(char*, char, char*, char, char*, short, short)"]],
     *whole("AsciiLine"),
     *[f"AsciiFile::{member}" for member in [
-        "AsciiFile(char const*, char const*, int)", "~AsciiFile()", "add_on_top(char const*)",
-        "append(char const*, char const*, short, short)", "remove(char const*, short, short)",
-        "modify(char const*, char, int, char, char const*, short)",
-        "modify(char const*, char, char const*, char, char const*, short, short)",
-        "move_line(char const*, short, char const*, short, short)",
-        "is_before(char const*, short, char const*, short) const",
-        "get_matching_lines(char const*, short, short) const", "get_matching_line(char const*, short) const",
-        "get_all_devices() const", "remove_comments()", "howbig() const", "save(char const*) const", "flush()"]],
+        "AsciiFile(char*, char*, int)", "~AsciiFile()", "add_on_top(char*)", "append(char*, char*, short, short)",
+        "remove(char*, short, short)", "modify(char*, char, int, char, char*, short)",
+        "modify(char*, char, char*, char, char*, short, short)", "move_line(char*, short, char*, short, short)",
+        "is_before(char*, short, char*, short)", "get_matching_lines(char*, short, short)",
+        "get_matching_line(char*, short)", "get_all_devices()", "remove_comments()", "howbig()", "save(char*)",
+        "flush()"]],
 ]
 
 # The members that the line and file classes carry in their declarations.
-GENERIC_EDITING = ["AsciiLine::device() const", "AsciiLine::skip() const", "AsciiLine::howbig() const",
-                   "AsciiLine::get() const", "AsciiFile::SetProblemElem(ProblemElem*)", "AsciiFile::ResetProblemElem()",
-                   "AsciiFile::get_log_messages() const"]
+GENERIC_EDITING = ["AsciiLine::device()", "AsciiLine::skip()", "AsciiLine::howbig()", "AsciiLine::get()",
+                   "AsciiFile::SetProblemElem(ProblemElem*)", "AsciiFile::ResetProblemElem()",
+                   "AsciiFile::get_log_messages()"]
+
+# The conflict library: its check and fix entries, and the detail item of a conflict, which the factory makes.
+CONFLICTS = ["CheckAppConflicts", "FixConflictDriverAppNeedsUpdate", "GetConflictFromIni", "MwConflictPatchUndo",
+             *[f"DriverProblem::{member}" for member in [
+                 "DriverProblem()", "DriverProblem(MW_List*)", "DriverProblem(MW_List*, char*, char*, char*, char*)",
+                 "~DriverProblem()", *RECORD_MEMBERS]],
+             *whole("DriverProblem")]
 
 # Per library: all that it exports.
 LIBRARIES = {
@@ -166,6 +172,7 @@ LIBRARIES = {
     "mwobjarc.dll": ["MwLoadPersistentObject", "MwSavePersistentObject", *INLINE_MEMBERS, *copies(*FACTORY_CLASSES)],
     "mwlists.dll": LIST_FACTORIES + LIST_CLASSES + INLINE_MEMBERS,
     "mwgenc32.dll": GENERIC_EDITING_FUNCTIONS + GENERIC_EDITING_BODIES + GENERIC_EDITING,
+    "mwconflc.dll": CONFLICTS,
 }
 
 

@@ -1,6 +1,7 @@
 // What a fix tells ProblemElem::LogFixOperation about the changes that it makes, and what is kept of it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,4 +42,9 @@ struct FileBeforeFix {
 struct FixJournal {
   std::vector<FixRecord> records;
   std::vector<FileBeforeFix> files;  // one for each distinct path of the records
+
+  // Told of each file at its first mention, with its record added, before the operation's answer lets the fix change
+  // the file: the problem manager stores here what it needs to take the file back. False makes the answer 0, and keeps
+  // the record and the file, for the manager to take back what the fix may change regardless.
+  std::function<bool(const FixJournal&)> fileAdded;
 };

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "agents/mwmonhkw/launch_notice.h"
 #include "standins/mwdesk/resource.h"
 #include "support/file.h"
@@ -8,6 +12,14 @@
 
 using namespace mw;
 using namespace mw::test;
+
+namespace {
+
+int CountWindows(const std::string& className) {
+  return std::ranges::count_if(TopWindows(), [&](const Window& window) { return window.ClassName() == className; });
+}
+
+}  // namespace
 
 TEST_CASE("later starts turn the pages of the one sheet, and OK saves each of them") {
   const RunningProgram first("MWPROP32.exe /3 /0");
@@ -36,6 +48,21 @@ TEST_CASE("later starts turn the pages of the one sheet, and OK saves each of th
   CHECK(ReadRegDword(HKEY_CURRENT_USER, kResourceKey, "GDI Amount") == 45u);
   CHECK(ReadRegDword(HKEY_CURRENT_USER, kResourceKey, "User Amount") == 30u);
   CHECK(ReadIniString("mendwell.ini", "MWTASD32.DLL", "Monitor Any") == "0");
+}
+
+TEST_CASE("of starts at the same moment one shows the sheet, and the others hand it their pages") {
+  for (const int starts : {2, 3}) {
+    CAPTURE(starts);
+    std::vector<std::unique_ptr<RunningProgram>> programs;
+    for (int start = 0; start < starts; ++start) programs.push_back(std::make_unique<RunningProgram>("MWPROP32.exe 3 0"));
+    const auto running = [&] { return std::ranges::count_if(programs, [](const auto& p) { return p->IsRunning(); }); };
+    const Window sheet = WaitForWindow("Mendwell Properties");
+    CHECK(WaitUntil([&] { return running() == 1; }));
+    CHECK(CountWindows("MWProp32ExeClass") == 1);
+    CHECK(CountWindows("#32770") == 1);
+    sheet.Press(IDCANCEL);
+    for (const auto& program : programs) CHECK(program->Finish().code == 0);
+  }
 }
 
 TEST_CASE("fewer than two numbers, a library without the entry, or none, is told") {

@@ -6,6 +6,7 @@
 #include "interfaces/agent_libraries.h"
 #include "programs/mwprop32/resource.h"
 #include "support/handle.h"
+#include "support/instance_lock.h"
 #include "support/path.h"
 #include "support/text.h"
 #include "support/window.h"
@@ -34,7 +35,8 @@ class Launcher : mw::CustomWindow {
  public:
   explicit Launcher(std::string commandLine) : commandLine_(std::move(commandLine)) {}
 
-  int Run() {
+  // The lock is given up once the window is there for a later start to find.
+  int Run(std::optional<mw::InstanceLock>& lock) {
     const mw::Module library(LoadLibraryA(mw::JoinPath(mw::ModuleFolder(nullptr), "MWDESK.DLL").c_str()));
     launch_ = mw::FindExport<decltype(LaunchPropertyDialog)>(library.Get(), "LaunchPropertyDialog");
     if (!launch_) {
@@ -46,6 +48,7 @@ class Launcher : mw::CustomWindow {
                                  .style = WS_OVERLAPPEDWINDOW,
                                  .extendedStyle = WS_EX_TRANSPARENT,
                                  .background = GetSysColorBrush(COLOR_BTNFACE)});
+    lock.reset();
     return created ? mw::RunMessageLoop() : 0;
   }
 
@@ -68,8 +71,11 @@ class Launcher : mw::CustomWindow {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  // Of two starts at the same moment, the later finds the window of the earlier.
+  std::optional<mw::InstanceLock> lock(std::in_place, kWindowClass);
   const HWND first = FindWindowA(kWindowClass, nullptr);
-  if (!first) return Launcher(commandLine).Run();
+  if (!first) return Launcher(commandLine).Run(lock);
+  lock.reset();
   SetForegroundWindow(first);
   if (const auto numbers = ReadNumbers(nullptr, commandLine))
     SendMessageA(first, kOpenPage, numbers->first, numbers->second);

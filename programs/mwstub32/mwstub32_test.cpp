@@ -2,13 +2,36 @@
 
 #include "programs/mwstub32/launcher.h"
 #include "support/file.h"
+#include "support/path.h"
 #include "support/registry.h"
 #include "testkit/testkit.h"
 
 using namespace mw;
 using namespace mw::test;
 
+namespace {
+
+// The search path of a machine where the suite's folder is not on it, as the setup leaves Windows 9x.
+class SystemSearchPath {
+ public:
+  SystemSearchPath() {
+    char path[32767];
+    const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
+    before_.assign(path, length < sizeof path ? length : 0);
+    SetEnvironmentVariableA("PATH", (SystemFolder() + ";" + WindowsFolder()).c_str());
+  }
+  SystemSearchPath(const SystemSearchPath&) = delete;
+  SystemSearchPath& operator=(const SystemSearchPath&) = delete;
+  ~SystemSearchPath() { SetEnvironmentVariableA("PATH", before_.c_str()); }
+
+ private:
+  std::string before_;
+};
+
+}  // namespace
+
 TEST_CASE("the stub says what became of the application, and asks the launcher for it only on Yes") {
+  const SystemSearchPath searchPath;
   const ScratchFolder folder;
   const ScratchKey key(HKEY_LOCAL_MACHINE, R"(SOFTWARE\Dynalith Inc\Mendwell\CurrentVersion\DlApiEng)");
   const std::string application = folder.Write("Old Game\\game.exe", ReadTestFile(SuitePath("mwstub32.exe")));
@@ -29,6 +52,8 @@ TEST_CASE("the stub says what became of the application, and asks the launcher f
   CHECK(lastBox({IDYES, IDOK}) == "Error starting Mendwell program.");
 
   folder.Write("The Suite\\MWP32.EXE", ReadTestFile(FixturePath("fake_launcher.exe")));
+  // The launcher finds the compiler's runtime beside it, as in the suite's folder.
+  folder.Write("The Suite\\libgcc_s_dw2-1.dll", ReadTestFile(SuitePath("libgcc_s_dw2-1.dll")));
   {
     ExpectBoxes boxes({kLeaveOpen});
     const RunningProgram stub('"' + application + '"');

@@ -7,6 +7,7 @@
 
 #include "standins/instwatch/options.h"
 #include "standins/instwatch/resource.h"
+#include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
 #include "undo/engine/tests/unpacked_archive.h"
@@ -51,36 +52,49 @@ TEST_CASE("the command keeps its own quotes, however the switch is written") {
 }
 
 TEST_CASE("a setup and its RunOnce half end up in one archive, with the versions from before both") {
-  const ScratchFolder archives;
-  const ScratchFolder app;
-  const ScratchFolder setup;
-  const ScratchKey runOnceKey(HKEY_LOCAL_MACHINE, R"(Software\Microsoft\Windows\CurrentVersion\RunOnce)");
-  for (const char* name : {"both", "first", "second"}) app.Write(name, std::string("old ") + name);
-  setup.Write("the rest.bat",
-              "cd " + app.Path() + "\r\necho new>second\r\necho new>both\r\ndel temporary\r\necho>%1\r\n");
-  setup.Write("next.reg", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\" + runOnceKey.Path() + "]\r\n\"Rest\"=\"\\\"" +
-                              mw::ReplaceAll(setup / "the rest.bat", "\\", "\\\\") +
-                              "\\\" \\\"named by argument\\\"\"\r\n");
-  setup.Write("setup.bat",
-              "regedit /s next.reg\r\ncd " + app.Path() + "\r\necho new>first\r\necho new>both\r\necho>temporary\r\n");
-  const Outcome first = Run(Unattended("cmd /c setup.bat", archives / "My archives"), setup.Path());
-  REQUIRE_MESSAGE(first.code == kExitDone, first.output);
+  // Between the halves, a commit of the archive may have been killed between its renames on Windows 9x, and left its
+  // path empty with the archive whole beside it.
+  for (const bool isBesideItsPath : {false, true}) {
+    CAPTURE(isBesideItsPath);
+    const ScratchFolder archives;
+    const ScratchFolder app;
+    const ScratchFolder setup;
+    const ScratchKey runOnceKey(HKEY_LOCAL_MACHINE, R"(Software\Microsoft\Windows\CurrentVersion\RunOnce)");
+    for (const char* name : {"both", "first", "second"}) app.Write(name, std::string("old ") + name);
+    setup.Write("the rest.bat",
+                "cd " + app.Path() + "\r\necho new>second\r\necho new>both\r\ndel temporary\r\necho>%1\r\n");
+    setup.Write("next.reg", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\" + runOnceKey.Path() + "]\r\n\"Rest\"=\"\\\"" +
+                                mw::ReplaceAll(setup / "the rest.bat", "\\", "\\\\") +
+                                "\\\" \\\"named by argument\\\"\"\r\n");
+    setup.Write("setup.bat", "regedit /s next.reg\r\ncd " + app.Path() +
+                                 "\r\necho new>first\r\necho new>both\r\necho>temporary\r\n");
+    const Outcome first = Run(Unattended("cmd /c setup.bat", archives / "My archives"), setup.Path());
+    REQUIRE_MESSAGE(first.code == kExitDone, first.output);
 
-  const auto runOnce = mw::RegKey::Create(runOnceKey.Root(), runOnceKey.Path()).value();
-  const std::string name = "(Mendwell EventUndo) MonitorOnce1";
-  REQUIRE(runOnce.Values().size() == 1);
-  const std::string command = runOnce.String(name).value();
-  runOnce.DeleteValue(name);
-  const Outcome second = Run(command);
-  REQUIRE_MESSAGE(second.code == kExitDone, second.output);
+    const std::string path = archives / "My archives\\VSRV000.bta";
+    if (isBesideItsPath) {
+      const std::string whole = ReadTestFile(path);
+      mw::RemoveFile(path);
+      WriteTestFile(mw::EarlierPath(path), whole);
+      WriteTestFile(mw::ReplacementPath(path), whole.substr(0, 100));
+    }
 
-  CHECK(mw::ListFolder(archives / "My archives").size() == 1);
-  const UnpackedArchive archive(archives / "My archives\\VSRV000.bta");
-  CHECK(archive.Changes(kFile, app / "") == Lines{"*both", "*first", "+named by argument", "*second"});
-  for (const char* file : {"both", "first", "second"})
-    CHECK(archive.EarlierVersionOf(app / file) == std::string("old ") + file);
-  CHECK(archive.Members().size() == 5);
-  CHECK(std::string(archive.Header().description) == "cmd /c setup.bat");
+    const auto runOnce = mw::RegKey::Create(runOnceKey.Root(), runOnceKey.Path()).value();
+    const std::string name = "(Mendwell EventUndo) MonitorOnce1";
+    REQUIRE(runOnce.Values().size() == 1);
+    const std::string command = runOnce.String(name).value();
+    runOnce.DeleteValue(name);
+    const Outcome second = Run(command);
+    REQUIRE_MESSAGE(second.code == kExitDone, second.output);
+
+    CHECK(mw::ListFolder(archives / "My archives").size() == 1);
+    const UnpackedArchive archive(path);
+    CHECK(archive.Changes(kFile, app / "") == Lines{"*both", "*first", "+named by argument", "*second"});
+    for (const char* file : {"both", "first", "second"})
+      CHECK(archive.EarlierVersionOf(app / file) == std::string("old ") + file);
+    CHECK(archive.Members().size() == 5);
+    CHECK(std::string(archive.Header().description) == "cmd /c setup.bat");
+  }
 }
 
 TEST_CASE("when the disk fills up while packing, the run fails and the earlier versions stay") {

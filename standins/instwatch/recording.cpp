@@ -36,7 +36,9 @@ std::pair<std::string, std::string_view> SplitOffProgram(std::string_view comman
 
 // False when a text does not fit.
 bool FillParams(const Options& options, MonitorParams& params) {
-  // The user may have undone or deleted the first half of a setup before its second half runs.
+  // The user may have undone or deleted the first half of a setup before its second half runs. A commit that was killed
+  // may have left the archive beside its path.
+  mw::RecoverReplacement(options.archive);
   const bool appends = options.appends && mw::PathExists(options.archive);
   std::string archive = options.archive;
   if (options.appends && !appends) archive = mw::FolderOf(mw::FullPath(archive));

@@ -1,24 +1,20 @@
 // The launch hook. It enters a program when that makes its first window, reports it to the event monitor, and holds a
-// program whose name is ticked in the monitor's settings until the install monitor has attached to it. What it knows of
-// the monitor is what the monitor promises: the notice, the window that takes it, and the settings of ticked names.
+// program for which the monitor answers that it has started the install monitor until that has attached to it. What it
+// knows of the monitor is what the monitor promises: the notice, the window that takes it, and the answer.
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "interfaces/agent_libraries.h"
 #include "interfaces/instwatch.h"
 #include "support/path.h"
-#include "support/registry.h"
 #include "support/system.h"
-#include "support/text.h"
 
 namespace {
 
 constexpr char kMonitorClass[] = "DLHookLA";
-constexpr char kTickedKey[] = R"(Software\Dynalith Inc\Mendwell\CurrentVersion\EventUndo\Current)";
 
+constexpr DWORD kPatienceForAnswer = 20'000;   // the monitor answers at once unless it has to start a program
 constexpr DWORD kPatienceForStart = 20'000;    // until the install monitor has a window
 constexpr DWORD kPatienceForAttach = 120'000;  // it reads the whole registry first
 constexpr DWORD kPollInterval = 100;
@@ -36,64 +32,23 @@ bool IsNewProcess() {
          CompareFileTime(&created, &installation.time) >= 0;
 }
 
-// The first word of a command line: the text between its first pair of quotes, or up to its first blank.
-std::string FirstWord(const std::string& line) {
-  const size_t start = line.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  if (line[start] == '"') {
-    const size_t end = line.find('"', start + 1);
-    return line.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-  }
-  return line.substr(start, line.find(' ', start) - start);
-}
-
-// A control-panel applet is started with a command line that ends in "PATH.CPL",NAME.
-std::string AppletName(const std::string& line) {
-  const size_t quote = line.rfind('"'), dot = line.rfind('.'), slash = line.rfind('\\');
-  if (quote == std::string::npos || dot == std::string::npos || slash == std::string::npos || dot > quote) return {};
-  if (!mw::EqualNoCase(line.substr(dot, quote - dot), ".CPL") || quote + 2 > line.size()) return {};
-  return line.substr(quote + 2);
-}
-
-bool IsTicked(const std::string& name) {
-  if (name.empty() || name.find_first_of("\"\\") != std::string::npos) return false;
-  return mw::ReadRegDword(HKEY_CURRENT_USER, mw::JoinPath(kTickedKey, name), "IsChecked").value_or(0) != 0;
-}
-
-bool LiesIn(const std::string& path, const std::string& folder) {
-  return !mw::FolderOf(path).empty() && mw::SameName(mw::ShortPath(std::string(mw::FolderOf(path))), folder);
-}
-
-// Whether the monitor will start the install monitor for this program: a name of it is ticked and not to be skipped
-// once, and it is not one of the suite's own programs.
-// Every program that makes a window comes here, so the cheap test goes first.
-bool WillBeWatched(const std::string& modulePath, const std::string& commandLine) {
-  const std::string command = FirstWord(commandLine);
-  const std::vector<std::string> names = {AppletName(commandLine), std::string(mw::FileNameOf(command)),
-                                          std::string(mw::FileNameOf(modulePath))};
-  const bool isWanted = std::ranges::any_of(
-      names, [](const std::string& name) { return IsTicked(name) && !GlobalFindAtomA(("Ignore_" + name).c_str()); });
-  if (!isWanted) return false;
-  const std::string suite = mw::ShortPath(mw::ModuleFolder(mw::ThisModule()));
-  return !LiesIn(modulePath, suite) && !LiesIn(command, suite);
-}
-
-bool IsBeingWatched() {
+bool IsWatchedBy(HWND installMonitor) {
   constexpr UINT kPatience = 10'000;
-  const HWND monitor = FindWindowA(instwatch::kWindowClass, nullptr);
   DWORD_PTR answer = 0;
-  return monitor &&
-         SendMessageTimeoutA(monitor, instwatch::WM_QUERY_MONITORED_PID, 0, GetCurrentProcessId(), SMTO_NORMAL,
+  return SendMessageTimeoutA(installMonitor, instwatch::WM_QUERY_MONITORED_PID, 0, GetCurrentProcessId(), SMTO_NORMAL,
                              kPatience, &answer) &&
          answer == instwatch::kProcessIsWatched;
 }
 
 void HoldUntilWatched() {
   const DWORD start = GetTickCount();
-  while (!IsBeingWatched()) {
-    const bool isComing = FindWindowA(instwatch::kWindowClass, nullptr);
-    if (GetTickCount() - start > (isComing ? kPatienceForAttach : kPatienceForStart)) return;
-    Sleep(kPollInterval);
+  for (bool hasCome = false;; Sleep(kPollInterval)) {
+    const HWND installMonitor = FindWindowA(instwatch::kWindowClass, nullptr);
+    // One that has ended without attaching does not attach any more.
+    if (!installMonitor && hasCome) return;
+    if (installMonitor && IsWatchedBy(installMonitor)) return;
+    hasCome = installMonitor != nullptr;
+    if (GetTickCount() - start > (hasCome ? kPatienceForAttach : kPatienceForStart)) return;
   }
 }
 
@@ -101,17 +56,13 @@ void HoldUntilWatched() {
 void ReportLaunch() {
   const HWND monitor = FindWindowA(kMonitorClass, nullptr);
   if (!monitor || !IsNewProcess()) return;
-  const std::string modulePath = mw::ModulePath(nullptr);
-  const std::string commandLine = GetCommandLineA();
-  // Before the notice, which makes the monitor use up an ignore atom.
-  const bool holds = WillBeWatched(modulePath, commandLine);
-
-  std::string texts = modulePath + '\0' + commandLine + '\0';
+  std::string texts = mw::ModulePath(nullptr) + '\0' + GetCommandLineA() + '\0';
   COPYDATASTRUCT data{GetCurrentProcessId(), texts.size(), texts.data()};
-  DWORD_PTR unused = 0;
-  const bool delivered = SendMessageTimeoutA(monitor, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK,
-                                             kPatienceForStart, &unused);
-  if (delivered && holds) HoldUntilWatched();
+  DWORD_PTR answer = 0;
+  // A monitor that has stopped answering lets every program go at once.
+  const bool delivered = SendMessageTimeoutA(monitor, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                             SMTO_BLOCK | SMTO_ABORTIFHUNG, kPatienceForAnswer, &answer);
+  if (delivered && answer == launch_hook::kWatchStarted) HoldUntilWatched();
 }
 
 }  // namespace

@@ -6,20 +6,32 @@
 
 #include "interfaces/mwprbmgr.h"
 #include "interfaces/mwputl32.h"
-#include "problems/model/description_resource.h"
-#include "problems/model/file_image.h"
-#include "problems/model/ignore_id.h"
 #include "problems/model/problem_dll.h"
+#include "standins/file_image.h"
 #include "standins/mwprbmgr/activity.h"
 #include "standins/mwprbmgr/file_transaction.h"
 #include "standins/mwprbmgr/libraries.h"
 #include "standins/mwprbmgr/storage.h"
 #include "support/handle.h"
+#include "support/system.h"
 #include "support/text.h"
 
 namespace {
 
 constexpr char kUnfinishedRemark[] = " (The fix was not completed.)";
+
+// The ignore id of a system check: its prefix and three parts, joined by dots, with the dots of missing parts.
+std::string SystemCheckId(const char* part1, const char* part2, const char* part3) {
+  std::string id = "6.5.2.1.3.WSMChk";
+  for (const char* part : {part1, part2, part3}) id.append(".").append(part ? part : "");
+  return id;
+}
+
+// That of a detail item is the problem's, a dot and the item's text, cut to 255 characters.
+std::string DetailId(const std::string& problemId, const char* text) {
+  constexpr size_t kLongestId = 255;
+  return (problemId + "." + text).substr(0, kLongestId);
+}
 
 bool IsLevel(int level) { return level == kLevelPotential || level == kLevelTip || level == kLevelCritical; }
 
@@ -74,7 +86,7 @@ FixStep StepOf(std::unique_ptr<FixJournal> journal) {
   return step;
 }
 
-bool TakeBack(const FixStep& step) {
+bool TakeBack(FixStep step) {
   FileTransaction transaction;
   return step.IsReversible() && transaction.Plan(step, Direction::Undo) && transaction.Commit();
 }
@@ -82,9 +94,7 @@ bool TakeBack(const FixStep& step) {
 }  // namespace
 
 std::optional<ProblemDescription> DescribeProblem(const ProblemElem& problem, HMODULE library) {
-  std::string_view bytes = ProblemDescriptionBytes(library, problem.problemId);
-  if (bytes.empty()) bytes = ProblemDescriptionBytes(FindProblemLibrary(problem.problemId), problem.problemId);
-  std::optional<ProblemDescription> description = ParseProblemDescription(bytes);
+  std::optional<ProblemDescription> description = ParseDescription(DescriptionBytes(library, problem.problemId));
   if (!description) return std::nullopt;
 
   std::vector<std::string> values;
@@ -97,9 +107,9 @@ std::optional<ProblemDescription> DescribeProblem(const ProblemElem& problem, HM
 
 std::string IgnoreIdOf(const ProblemElem& problem, const StringElem* item) {
   if (item && item->ignoreId && *item->ignoreId) return item->ignoreId;
-  if (item) return DetailIgnoreId(IgnoreIdOf(problem, nullptr), item->GetText());
+  if (item) return DetailId(IgnoreIdOf(problem, nullptr), item->GetText());
   if (problem.ignoreId && *problem.ignoreId) return problem.ignoreId;
-  return ComposeIgnoreId(kSystemCheckPrefix, std::to_string(problem.problemId).c_str(), problem.causer, nullptr);
+  return SystemCheckId(std::to_string(problem.problemId).c_str(), problem.causer, nullptr);
 }
 
 Diagnosis::Diagnosis(std::unique_ptr<ProblemElem> problem, ProblemDescription description, int level, FixLog& log,
@@ -197,22 +207,34 @@ bool Diagnosis::RunSolution(const SolutionDescription& solution, StringElem* ite
   std::vector<StringElem*> mended = OpenItems();
   const bool fixed = CallFix(solution.fix, item, request);
   FixStep step = StepOf(TakeJournal(*problem_));
+  // From here on the entry of the fix holds what it did, or the fix leaves none.
+  const mw::ScopeExit settled([this] {
+    provisional_ = nullptr;
+    unlogged_ = false;
+  });
 
   // A group fix that fails may still have marked some items as fixed.
   if (item) item->fixed = fixed;
   const bool whole = fixed && !item;
   if (!whole) std::erase_if(mended, [](const StringElem* each) { return each->fixed != 1; });
   Mark(mended, whole, true);
-  if (!fixed && step.records.empty()) return false;
+  if (!fixed && step.records.empty()) {
+    if (provisional_) log_.ReplaceLast(*provisional_, description_.title, nullptr);
+    return false;
+  }
 
   StepObserver observer = [diagnosis = weak_from_this(), mended, whole](bool inPlace) {
     if (const auto alive = diagnosis.lock()) alive->Mark(mended, whole, inPlace);
   };
-  // A change that the log cannot hold could never be undone, so it does not stay.
-  if (!Log(step, item, fixed, std::move(observer)) && TakeBack(step)) {
+  // A change that the log could not hold, or not before it was made, could never be undone, so it does not stay.
+  const bool logged = !unlogged_ && Log(step, item, fixed, observer);
+  if (!logged && TakeBack(step)) {
+    if (provisional_) log_.ReplaceLast(*provisional_, description_.title, nullptr);
     Mark(mended, whole, false);
     return false;
   }
+  // One that cannot be taken back is kept on record as well as may be.
+  if (!logged) Log(step, item, fixed, std::move(observer));
   request.restartNeeded = request.restartNeeded || (fixed && problem_->restartNeeded == 1);
   return fixed;
 }
@@ -220,6 +242,13 @@ bool Diagnosis::RunSolution(const SolutionDescription& solution, StringElem* ite
 bool Diagnosis::CallFix(const EntryName& fix, const StringElem* item, const FixRequest& request) {
   const FixScope scope(*problem_, item);
   TakeJournal(*problem_);
+  // Each file is entered in the log before the fix may change it, so that a kill at any moment leaves it undoable.
+  problem_->fixJournal = new FixJournal;
+  problem_->fixJournal->fileAdded = [this, item](const FixJournal& journal) {
+    const bool logged = mw::Guarded(false, [&] { return LogBeforeChange(journal, item); });
+    unlogged_ = unlogged_ || !logged;
+    return logged;
+  };
   problem_->automaticFix = request.automatic;
   problem_->restartNeeded = 0;
   SetProblemBeingFixed(problem_.get());
@@ -227,17 +256,32 @@ bool Diagnosis::CallFix(const EntryName& fix, const StringElem* item, const FixR
   return CallFixEntry(fix, request.owner, *problem_);
 }
 
-bool Diagnosis::Log(FixStep step, const StringElem* item, bool fixed, StepObserver observer) {
+// The files as they are before the fix, and the operations so far; what the files hold after it is not known yet.
+bool Diagnosis::LogBeforeChange(const FixJournal& journal, const StringElem* item) {
+  FixStep step;
+  step.records = journal.records;
+  for (const FileBeforeFix& file : journal.files) step.changes.push_back({file.path, file.image, {}, false});
+  LogEntry* entry = Log(std::move(step), item, false, nullptr);
+  if (entry) provisional_ = entry;
+  return entry != nullptr;
+}
+
+LogEntry* Diagnosis::Log(FixStep step, const StringElem* item, bool fixed, StepObserver observer) {
   LoggedFix fix = {problem_->problemId, description_.title, CurrentTime(), item != nullptr};
   if (item) step.detailText = item->GetText();
   if (!fixed) (item ? step.detailText : fix.text) += kUnfinishedRemark;
-  fix.steps.push_back(std::move(step));
 
-  LogEntry* entry = log_.Add(fix, item ? itemFixes_ : nullptr);
-  if (!entry) return false;
-  entry->ObserveLastStep(std::move(observer));
+  LogEntry* entry = provisional_;
+  if (entry) {
+    if (!log_.ReplaceLast(*entry, fix.text, &step)) return nullptr;
+  } else {
+    fix.steps.push_back(std::move(step));
+    entry = log_.Add(fix, item ? itemFixes_ : nullptr);
+    if (!entry) return nullptr;
+  }
+  if (observer) entry->ObserveLastStep(std::move(observer));
   if (item) itemFixes_ = entry;
-  return true;
+  return entry;
 }
 
 void Diagnosis::Mark(const std::vector<StringElem*>& items, bool wholeProblem, bool fixed) {

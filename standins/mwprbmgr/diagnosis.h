@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "problems/model/description.h"
 #include "problems/model/problem.h"
+#include "standins/mwprbmgr/description.h"
 #include "standins/mwprbmgr/fix_log.h"
 #include "standins/mwprbmgr/ignore_list.h"
 
@@ -57,7 +57,8 @@ class Diagnosis : public std::enable_shared_from_this<Diagnosis> {
   bool TrySolutions(StringElem* item, FixRequest& request);
   bool RunSolution(const SolutionDescription& solution, StringElem* item, FixRequest& request);
   bool CallFix(const EntryName& fix, const StringElem* item, const FixRequest& request);
-  bool Log(FixStep step, const StringElem* item, bool fixed, StepObserver observer);
+  bool LogBeforeChange(const FixJournal& journal, const StringElem* item);
+  LogEntry* Log(FixStep step, const StringElem* item, bool fixed, StepObserver observer);
   void Mark(const std::vector<StringElem*>& items, bool wholeProblem, bool fixed);
 
   std::unique_ptr<ProblemElem> problem_;
@@ -66,5 +67,7 @@ class Diagnosis : public std::enable_shared_from_this<Diagnosis> {
   int level_;
   FixLog& log_;
   IgnoreList& ignoreList_;
-  LogEntry* itemFixes_ = nullptr;  // the entry under which fixes of single items gather
+  LogEntry* itemFixes_ = nullptr;    // the entry under which fixes of single items gather
+  LogEntry* provisional_ = nullptr;  // ends with the step of the running fix, stored before it changed a file
+  bool unlogged_ = false;            // a file of the running fix could not be entered in the log before it changed
 };

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "problems/model/file_image.h"
+#include "standins/file_image.h"
 #include "support/file.h"
 #include "support/path.h"
 
@@ -37,9 +37,17 @@ FileChange* FileTransaction::PlannedChangeOf(const std::string& path) {
   return present ? &planned_.emplace_back(FileChange{path, *present, *present}) : nullptr;
 }
 
-bool FileTransaction::Plan(const FixStep& step, Direction direction) {
-  for (const FileChange& change : step.changes) {
+bool FileTransaction::Plan(FixStep& step, Direction direction) {
+  for (FileChange& change : step.changes) {
+    // A kill may also have come while the fix replaced the file.
+    if (!change.afterKnown) mw::RecoverReplacement(change.path);
     FileChange* planned = PlannedChangeOf(change.path);
+    // The fix was killed before it could be told what it had written, which can only be what the file holds now.
+    if (planned && !change.afterKnown) {
+      if (direction != Direction::Undo) return false;
+      change.after = planned->after;
+      change.afterKnown = true;
+    }
     std::optional<FileImage> goal = planned ? ImageAfter(step, change, planned->after, direction) : std::nullopt;
     if (!goal) return false;
     planned->after = std::move(*goal);

@@ -9,9 +9,10 @@
 
 class FileTransaction {
  public:
-  // Works out what the step's files must hold, on top of the steps planned before. Writes nothing.
-  // False when a file cannot be read or has changed in a way that cannot be followed.
-  bool Plan(const FixStep& step, Direction direction);
+  // Works out what the step's files must hold, on top of the steps planned before. Writes nothing to the files.
+  // False when a file cannot be read or has changed in a way that cannot be followed. An undo takes a file whose
+  // content after the fix is not known as the fix left it, and so sets that content in the step, for a redo.
+  bool Plan(FixStep& step, Direction direction);
 
   // Writes the planned files. After a failure those already written have been put back.
   bool Commit();

@@ -53,6 +53,13 @@ LogEntry* FixLog::Add(const LoggedFix& fix, LogEntry* earlier) {
   return SaveStoredFile(path, EncodeLoggedFix(fix)) ? &Show(path, fix) : nullptr;
 }
 
+bool FixLog::ReplaceLast(LogEntry& entry, const std::string& text, const FixStep* step) {
+  const StorageLock lock;
+  if (!lock) return false;
+  if (step) return entry.ReplaceLastStep(text, *step);
+  return entry.StepCount() > 1 ? entry.DropLastStep() : RemoveEntry(&entry);
+}
+
 // A damaged file is passed over and left where it is.
 bool FixLog::Reload() {
   const StorageLock lock;

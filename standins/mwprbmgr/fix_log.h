@@ -17,6 +17,9 @@ class FixLog final : public MwProblemLog {
   // Stores a fix of one step, and returns the entry that now ends with that step; null when it cannot be written.
   // The step joins `earlier`, which may be null, if that entry can still take it.
   LogEntry* Add(const LoggedFix& fix, LogEntry* earlier);
+  // Replaces the last step of the entry by `step` and its text by `text`, or without a step takes that step out, and
+  // the entry with it when it has no other. False when that cannot be written.
+  bool ReplaceLast(LogEntry& entry, const std::string& text, const FixStep* step);
 
  private:
   bool Reload();

@@ -151,3 +151,37 @@ TEST_CASE("fixes of single details share an entry, and are undone one by one or 
   CHECK(std::vector{details[0]->IsFixed(), details[1]->IsFixed(), problem.IsFixed()} == std::vector{0, 1, 0});
   CHECK((entry.CanUndo() == 1 && entry.CanRedo() == 1));
 }
+
+TEST_CASE("a fix that is killed while it changes a file leaves an entry that takes the file back") {
+  constexpr char kMendedFirst[] = "first\r\nMENDED one\r\nmiddle\r\nBROKEN two\r\nlast\r\n";
+  const struct {
+    const char* name;
+    const char* command;  // of other_process
+    const char* kill;     // the text of kSampleKill
+    const char* path;
+    std::optional<std::string> killed;  // what the file holds after the kill
+    std::optional<std::string> before;
+  } kCases[] = {
+      {"line edits, once logged", "fix 9001", "logged 1", kSampleConfig, kBrokenConfig, kBrokenConfig},
+      {"line edits, once written", "fix 9001", "written 1", kSampleConfig, kMendedConfig, kBrokenConfig},
+      {"the second detail's, once logged", "fix 9001 1 2", "logged 2", kSampleConfig, kMendedFirst, kBrokenConfig},
+      {"the second detail's, once written", "fix 9001 1 2", "written 2", kSampleConfig, kMendedConfig, kBrokenConfig},
+      {"a new file, once logged", "fix 9002", "logged 1", kSampleNeeded, std::nullopt, std::nullopt},
+      {"a new file, once written", "fix 9002", "written 1", kSampleNeeded, "needed", std::nullopt},
+  };
+  for (const auto& [name, command, kill, path, killed, before] : kCases) {
+    INFO(name);
+    SampleProblems samples({SAMPLE_BROKEN_LINES, SAMPLE_MISSING_FILE});
+    WriteTestFile(kSampleKill, kill);
+    CHECK(InOtherProcess(command) == kSampleKilled);
+    mw::RemoveFile(kSampleKill);
+    CHECK(mw::ReadWholeFile(path) == killed);
+
+    const std::vector<MwLogEntry*> entries = samples.LogEntries();
+    REQUIRE(entries.size() == 1);
+    CHECK(entries[0]->Undo(nullptr) == 1);
+    CHECK(mw::ReadWholeFile(path) == before);
+    CHECK(entries[0]->Redo(nullptr) == 1);
+    CHECK(mw::ReadWholeFile(path) == killed);
+  }
+}

@@ -34,8 +34,8 @@ std::optional<IgnoredProblems> LoadList() {
   const std::optional<std::string> bytes = mw::ReadWholeFile(path);
   if (!bytes) return mw::LastErrorIsNotFound() ? std::optional(IgnoredProblems{}) : std::nullopt;
 
-  ByteReader reader = Unseal(*bytes, kTag);
-  IgnoredProblems problems = ReadList(reader, [](ByteReader& in) {
+  FieldReader reader = Unseal(*bytes, kTag);
+  IgnoredProblems problems = ReadList(reader, [](FieldReader& in) {
     return IgnoredProblem{in.CountedText(), in.CountedText(), ReadTime(in)};
   });
   if (reader && reader.AtEnd()) return problems;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "problems/model/description.h"
 #include "problems/model/problem_dll.h"
+#include "standins/mwprbmgr/description.h"
 
 // `name` is a full path, or a base name that is looked for beside the manager first. Null when it cannot be loaded.
 HMODULE LoadProblemLibrary(const std::string& name);

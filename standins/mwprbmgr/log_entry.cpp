@@ -31,10 +31,22 @@ std::optional<LoggedFix> LoadLoggedFix(const std::string& path) {
 }
 
 LogStep::LogStep(LogEntry& entry, size_t index, const FixStep& step)
-    : entry_(entry), index_(index), text_(step.detailText), reversible_(step.IsReversible()), undone_(step.undone) {
+    : entry_(entry), index_(index), reversible_(false), undone_(step.undone) {
+  Reset(step);
+}
+
+void LogStep::Reset(const FixStep& step) {
+  text_ = step.detailText;
+  reversible_ = step.IsReversible();
+  operationList_->RemoveAll();
+  operations_.clear();
   for (const FixRecord& record : step.records) {
     operationList_.Append<MwFixOperation>(&operations_.emplace_back(DescribeOperation(record)));
   }
+}
+
+bool LogStep::Shows(const FixStep& step) const {
+  return text_ == step.detailText && reversible_ == step.IsReversible() && operations_.size() == step.records.size();
 }
 
 int LogStep::Undo(HWND) { return entry_.Carry(Direction::Undo, index_); }
@@ -75,10 +87,14 @@ std::optional<LoggedFix> LogEntry::Load() const {
 }
 
 void LogEntry::Update(const LoggedFix& fix) {
+  if (text_ != fix.text) text_ = fix.text;
   for (size_t i = 0; i < fix.steps.size(); ++i) {
     if (i == steps_.size()) {
       LogStep& added = steps_.emplace_back(*this, i, fix.steps[i]);
       if (byDetail_) detailList_.Append<MwLogDetail>(&added);
+    } else if (!steps_[i].Shows(fix.steps[i])) {
+      // Another process has finished the fix whose step it stored first.
+      steps_[i].Reset(fix.steps[i]);
     }
     steps_[i].SetUndone(fix.steps[i].undone);
   }
@@ -90,6 +106,30 @@ bool LogEntry::Extend(const FixStep& step) {
   fix->steps.push_back(step);
   if (!SaveStoredFile(path_, EncodeLoggedFix(*fix))) return false;
   Update(*fix);
+  return true;
+}
+
+bool LogEntry::ReplaceLastStep(const std::string& text, const FixStep& step) {
+  std::optional<LoggedFix> fix = Load();
+  // An entry of one step is known whole, and so is written anew when its file cannot be read.
+  if (!fix && steps_.size() == 1) fix = LoggedFix{problemId_, text, fixTime_, byDetail_, {step}};
+  if (!fix) return false;
+  fix->text = text;
+  fix->steps.back() = step;
+  if (!SaveStoredFile(path_, EncodeLoggedFix(*fix))) return false;
+  text_ = text;
+  steps_.back().Reset(step);
+  steps_.back().SetUndone(step.undone);
+  return true;
+}
+
+bool LogEntry::DropLastStep() {
+  std::optional<LoggedFix> fix = Load();
+  if (!fix || fix->steps.size() < 2 || steps_.size() != fix->steps.size()) return false;
+  fix->steps.pop_back();
+  if (!SaveStoredFile(path_, EncodeLoggedFix(*fix))) return false;
+  if (byDetail_) detailList_->Remove(static_cast<MwLogDetail*>(&steps_.back()));
+  steps_.pop_back();
   return true;
 }
 

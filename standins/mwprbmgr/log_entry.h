@@ -47,6 +47,10 @@ class LogStep final : public MwLogDetail {
 
   void SetUndone(bool undone);
   void SetObserver(StepObserver observer) { observer_ = std::move(observer); }
+  // Shows `step` in place of the one that it was made from.
+  void Reset(const FixStep& step);
+  // Whether it shows that step as it is, and not as the fix stored it before it had changed its files.
+  bool Shows(const FixStep& step) const;
 
  private:
   LogEntry& entry_;
@@ -87,6 +91,12 @@ class LogEntry final : public MwLogEntry {
 
   // Adds a step to the file. False when the entry is gone, or partly undone, or cannot be written.
   bool Extend(const FixStep& step);
+  // Replaces the last step, which a fix stored before it changed its files, by what the fix has done, and the
+  // entry's text. False when the entry is gone or cannot be written.
+  bool ReplaceLastStep(const std::string& text, const FixStep& step);
+  // Takes the last step out of an entry that has others. False when the entry is gone or cannot be written.
+  bool DropLastStep();
+  size_t StepCount() const { return steps_.size(); }
   void ObserveLastStep(StepObserver observer) { steps_.back().SetObserver(std::move(observer)); }
 
   // Undoes or redoes one step, or all that are not in that state yet.

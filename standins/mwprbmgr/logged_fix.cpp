@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "problems/model/description.h"
+#include "standins/mwprbmgr/description.h"
 #include "standins/mwprbmgr/sealed_record.h"
 #include "support/text.h"
 
@@ -30,7 +30,7 @@ void WriteImage(SealedWriter& writer, const FileImage& image) {
   writer.CountedText(image.bytes);
 }
 
-FileImage ReadImage(ByteReader& reader) { return {reader.Dword() != 0, reader.CountedText()}; }
+FileImage ReadImage(FieldReader& reader) { return {reader.Dword() != 0, reader.CountedText()}; }
 
 void WriteRecord(SealedWriter& writer, const FixRecord& record) {
   writer.Dword(record.code);
@@ -38,18 +38,33 @@ void WriteRecord(SealedWriter& writer, const FixRecord& record) {
   writer.CountedText(record.path);
 }
 
-FixRecord ReadRecord(ByteReader& reader) {
-  return {static_cast<int32_t>(reader.Dword()), ReadList(reader, [](ByteReader& in) { return in.CountedText(); }),
+FixRecord ReadRecord(FieldReader& reader) {
+  return {static_cast<int32_t>(reader.Dword()), ReadList(reader, [](FieldReader& in) { return in.CountedText(); }),
           reader.CountedText()};
 }
+
+// The exists flag of an `after` that is not known yet.
+constexpr uint32_t kAfterUnknown = 2;
 
 void WriteChange(SealedWriter& writer, const FileChange& change) {
   writer.CountedText(change.path);
   WriteImage(writer, change.before);
-  WriteImage(writer, change.after);
+  if (change.afterKnown) {
+    WriteImage(writer, change.after);
+  } else {
+    writer.Dword(kAfterUnknown);
+    writer.CountedText("");
+  }
 }
 
-FileChange ReadChange(ByteReader& reader) { return {reader.CountedText(), ReadImage(reader), ReadImage(reader)}; }
+FileChange ReadChange(FieldReader& reader) {
+  FileChange change = {reader.CountedText(), ReadImage(reader)};
+  const uint32_t exists = reader.Dword();
+  change.after = {exists != 0, reader.CountedText()};
+  change.afterKnown = exists != kAfterUnknown;
+  if (!change.afterKnown) change.after = {};
+  return change;
+}
 
 void WriteStep(SealedWriter& writer, const FixStep& step) {
   writer.CountedText(step.detailText);
@@ -58,7 +73,7 @@ void WriteStep(SealedWriter& writer, const FixStep& step) {
   writer.List(step.changes, WriteChange);
 }
 
-FixStep ReadStep(ByteReader& reader) {
+FixStep ReadStep(FieldReader& reader) {
   return {reader.CountedText(), reader.Dword() != 0, ReadList(reader, ReadRecord), ReadList(reader, ReadChange)};
 }
 
@@ -79,7 +94,7 @@ std::string EncodeLoggedFix(const LoggedFix& fix) {
 }
 
 std::optional<LoggedFix> DecodeLoggedFix(std::string_view bytes) {
-  ByteReader reader = Unseal(bytes, kTag);
+  FieldReader reader = Unseal(bytes, kTag);
   // Within braces the fields are read in the order in which they stand.
   LoggedFix fix = {static_cast<int>(reader.Dword()), reader.CountedText(), ReadTime(reader), reader.Dword() != 0,
                    ReadList(reader, ReadStep)};

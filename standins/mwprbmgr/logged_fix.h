@@ -13,6 +13,9 @@ struct FileChange {
   std::string path;
   FileImage before;
   FileImage after;
+  // False while the fix that changes the file runs, and for good when it was killed: `after` is then whatever the file
+  // holds when the step is first undone.
+  bool afterKnown = true;
 };
 
 // What one call of a fix entry did.

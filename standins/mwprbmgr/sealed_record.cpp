@@ -33,15 +33,15 @@ std::string SealedWriter::Seal() {
   return std::move(bytes_);
 }
 
-ByteReader Unseal(std::string_view bytes, std::string_view tag) {
+FieldReader Unseal(std::string_view bytes, std::string_view tag) {
   const std::string_view body = bytes.substr(0, bytes.size() - std::min(bytes.size(), sizeof(uint32_t)));
-  ByteReader reader(body);
-  reader.Require(ByteReader(bytes.substr(body.size())).Dword() == CrcOf(body));
-  reader.Require(reader.Bytes(tag.size()) == tag);
+  FieldReader reader(body);
+  reader.Require(FieldReader(bytes.substr(body.size())).Dword() == CrcOf(body));
+  reader.Require(reader.Take(tag.size()) == tag);
   return reader;
 }
 
-uint64_t ReadTime(ByteReader& reader) {
+uint64_t ReadTime(FieldReader& reader) {
   const uint64_t low = reader.Dword();
   return low | uint64_t{reader.Dword()} << 32;
 }

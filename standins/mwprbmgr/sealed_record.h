@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "problems/model/byte_reader.h"
+#include "standins/mwprbmgr/field_reader.h"
 
 class SealedWriter {
  public:
@@ -31,12 +31,12 @@ class SealedWriter {
 };
 
 // A reader of the fields. It has failed already when the tag or the CRC is wrong.
-ByteReader Unseal(std::string_view bytes, std::string_view tag);
+FieldReader Unseal(std::string_view bytes, std::string_view tag);
 
-uint64_t ReadTime(ByteReader& reader);
+uint64_t ReadTime(FieldReader& reader);
 
 template <class Read>
-auto ReadList(ByteReader& reader, Read read) {
+auto ReadList(FieldReader& reader, Read read) {
   std::vector<decltype(read(reader))> elements;
   for (uint32_t left = reader.Dword(); reader && left > 0; --left) elements.push_back(read(reader));
   return elements;

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <utility>
 
-#include "problems/model/file_image.h"
 #include "problems/model/problem.h"
+#include "standins/file_image.h"
 #include "support/path.h"
 #include "support/system.h"
 
@@ -53,9 +53,11 @@ bool KeepFileOf(FixRecord& record, FixJournal& journal) {
 
 bool AddRecord(FixRecord record, FixJournal& journal) {
   const size_t textCount = TextCountOf(record.code);
+  const size_t filesBefore = journal.files.size();
   if (textCount > 0 && (record.texts.size() != textCount || !KeepFileOf(record, journal))) return false;
   journal.records.push_back(std::move(record));
-  return true;
+  // A refused file stays in the journal, so that the manager can still take back what the fix changes regardless.
+  return journal.files.size() == filesBefore || !journal.fileAdded || journal.fileAdded(journal);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "problems/model/stored_record.h"
+#include "standins/problem_classes/record_steps.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool ReadDetails(MwStream* stream, ProblemElem& problem) {
   uint32_t count = 0;
   if (!stream->ReadDword(&count)) return false;
   for (uint32_t i = 0; i < count; ++i) {
-    std::unique_ptr<StringElem> detail = ReadNestedObject<StringElem>(stream);
+    std::unique_ptr<StringElem> detail = record::ReadNestedObject<StringElem>(stream);
     if (!detail || !problem.EnsureSubProblems()) return false;
     problem.subProblems->insert_after(nullptr, detail.release());
   }
@@ -83,14 +83,14 @@ StringElem::~StringElem() {
 }
 
 int StringElem::Load(MwStream* stream) {
-  if (!ReadRecordVersion(stream) || !ReadOwnedString(stream, text_)) return 0;
+  if (!record::ReadRecordVersion(stream) || !record::ReadOwnedString(stream, text_)) return 0;
   length_ = std::strlen(GetText());
-  return ReadOwnedString(stream, ignoreId) && ReadInt(stream, fixed) && MW_ListElem::Load(stream);
+  return record::ReadOwnedString(stream, ignoreId) && record::ReadInt(stream, fixed) && MW_ListElem::Load(stream);
 }
 
 int StringElem::Save(MwStream* stream) {
-  return WriteRecordHead(stream, kStringElemClsid) && stream->WriteString(text_) && stream->WriteString(ignoreId) &&
-         stream->WriteDword(fixed) && MW_ListElem::Save(stream);
+  return record::WriteRecordHead(stream, kStringElemClsid) && stream->WriteString(text_) &&
+         stream->WriteString(ignoreId) && stream->WriteDword(fixed) && MW_ListElem::Save(stream);
 }
 
 void StringElem::GetCLSID(GUID* clsid) { *clsid = kStringElemClsid; }
@@ -104,7 +104,7 @@ ParamLookupTable::ParamLookupTable() = default;
 ParamLookupTable::~ParamLookupTable() { FreeOwnedStrings(pairs, 2 * count); }
 
 int ParamLookupTable::Load(MwStream* stream) {
-  if (!ReadRecordVersion(stream)) return 0;
+  if (!record::ReadRecordVersion(stream)) return 0;
   FreeOwnedStrings(pairs, 2 * count);
   int stringCount = 0;
   const bool whole = ReadStrings(stream, pairs, stringCount) && stringCount % 2 == 0;
@@ -114,7 +114,7 @@ int ParamLookupTable::Load(MwStream* stream) {
 }
 
 int ParamLookupTable::Save(MwStream* stream) {
-  return WriteRecordHead(stream, kParamLookupTableClsid) && WriteStrings(stream, pairs, 2 * count);
+  return record::WriteRecordHead(stream, kParamLookupTableClsid) && WriteStrings(stream, pairs, 2 * count);
 }
 
 void ParamLookupTable::GetCLSID(GUID* clsid) { *clsid = kParamLookupTableClsid; }
@@ -132,20 +132,20 @@ ProblemElem::~ProblemElem() {
 }
 
 int ProblemElem::Load(MwStream* stream) {
-  if (!ReadRecordVersion(stream)) return 0;
+  if (!record::ReadRecordVersion(stream)) return 0;
   FreeParametersAndDetails(*this);
   for (const auto member : kStoredNumbers) {
-    if (!ReadInt(stream, this->*member)) return 0;
+    if (!record::ReadInt(stream, this->*member)) return 0;
   }
   for (const auto member : kStoredStrings) {
-    if (!ReadOwnedString(stream, this->*member)) return 0;
+    if (!record::ReadOwnedString(stream, this->*member)) return 0;
   }
   return stream->ReadDword(&printerValue) && ReadStrings(stream, parameters, parameterCount) &&
          ReadDetails(stream, *this) && MW_ListElem::Load(stream);
 }
 
 int ProblemElem::Save(MwStream* stream) {
-  if (!WriteRecordHead(stream, kProblemElemClsid)) return 0;
+  if (!record::WriteRecordHead(stream, kProblemElemClsid)) return 0;
   for (const auto member : kStoredNumbers) {
     if (!stream->WriteDword(this->*member)) return 0;
   }

@@ -6,6 +6,7 @@
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/shared_files.h"
 
 namespace setup {
 namespace {
@@ -37,7 +38,9 @@ bool Erase(const Setting& setting) {
 
 bool IsInstalledElsewhere(const char* product, const char* library, const std::string& folder) {
   const auto installed = mw::ReadRegString(HKEY_LOCAL_MACHINE, kInstalledKey, product);
-  return installed && !mw::SameName(*installed, folder) && mw::IsFile(mw::JoinPath(*installed, library));
+  // The same folder may be named in its 8.3 form or with slashes.
+  const bool isOurs = installed && mw::FileKey(*installed) == mw::FileKey(folder) && !mw::FileKey(folder).empty();
+  return installed && !isOurs && !mw::SameName(*installed, folder) && mw::IsFile(mw::JoinPath(*installed, library));
 }
 
 }  // namespace

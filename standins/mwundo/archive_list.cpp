@@ -22,6 +22,12 @@ constexpr const char* kColumnTitles[kColumnCount] = {"Installation", "Recorded",
 
 // The newest first: installations are best undone in the reverse of their order.
 std::vector<mw::FolderEntry> ArchivesIn(const std::string& folder) {
+  // A commit that was killed on Windows 9x may have left an archive beside its path, as "~mw-NAME.old".
+  const std::string earlier = std::string("~mw-*.") + kArchiveExtension + ".old";
+  for (const mw::FolderEntry& side : mw::ListFolder(folder, earlier)) {
+    const std::string_view name = side.name;
+    mw::RecoverReplacement(mw::JoinPath(folder, name.substr(4, name.size() - 8)));
+  }
   auto archives = mw::ListFolder(folder, std::string("*.") + kArchiveExtension);
   // An empty one is reserved for an installation that is being watched.
   std::erase_if(archives, [](const mw::FolderEntry& entry) { return entry.size == 0; });

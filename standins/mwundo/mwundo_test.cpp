@@ -78,6 +78,22 @@ TEST_CASE_FIXTURE(Installed, "a failed step is named and is not called done, and
   CHECK(Has(outcome.output, "Restart Windows"));
 }
 
+TEST_CASE_FIXTURE(Installed, "an archive whose commit was killed between its renames is listed") {
+  // Windows 9x swaps an archive by renames, and a kill may leave its path empty with the archive whole beside it.
+  const std::string path = SuitePath("Undo\\VSRV002.bta");
+  WriteTestFile(EarlierPath(path), ReadTestFile(archive));
+  WriteTestFile(ReplacementPath(path), "part of a new one");
+
+  const RunningProgram program("mwundo.exe");
+  const Window list = WaitForWindow("Mendwell Undo");
+  CHECK(ListView(list.Control(IDC_ARCHIVES).Get()).Count() == 1);
+  list.Press("Close");
+  CHECK(program.Finish().code == 0);
+  CHECK(ReadTestFile(path) == ReadTestFile(archive));
+  CHECK(ListFolder(SuitePath("Undo"), "~mw*").empty());
+  RemoveFile(path);
+}
+
 TEST_CASE_FIXTURE(Installed,
                   "the user picks an archive, and its undo keeps a document saved since unless it is ticked") {
   WriteTestFile(SuitePath("Undo\\VSRV000.bta"), "not an archive");

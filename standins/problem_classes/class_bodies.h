@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "interfaces/problem_classes.h"
-#include "problems/model/stored_record.h"
+#include "standins/problem_classes/record_steps.h"
 
 // MwPersistentObject and MW_ListElem have no record.
 template <class Base>
@@ -17,12 +17,12 @@ inline constexpr bool kHasRecord = !std::is_same_v<Base, MwPersistentObject> && 
 
 template <class Base>
 int LoadProblemClass(MwStream* stream, std::span<char*> fields, [[maybe_unused]] Base& base) {
-  const auto readField = [&](char*& field) { return ReadOwnedString(stream, field); };
-  if (!ReadRecordVersion(stream) || !std::ranges::all_of(fields, readField)) return 0;
+  const auto readField = [&](char*& field) { return record::ReadOwnedString(stream, field); };
+  if (!record::ReadRecordVersion(stream) || !std::ranges::all_of(fields, readField)) return 0;
   if constexpr (kHasRecord<Base>) {
     GUID baseClsid = {};
     base.Base::GetCLSID(&baseClsid);
-    return ReadExpectedClsid(stream, baseClsid) && base.Base::Load(stream);
+    return record::ReadExpectedClsid(stream, baseClsid) && base.Base::Load(stream);
   }
   return 1;
 }
@@ -30,7 +30,7 @@ int LoadProblemClass(MwStream* stream, std::span<char*> fields, [[maybe_unused]]
 template <class Base>
 int SaveProblemClass(MwStream* stream, const GUID& clsid, std::span<char*> fields, [[maybe_unused]] Base& base) {
   const auto writeField = [&](char* field) { return stream->WriteString(field) != 0; };
-  if (!WriteRecordHead(stream, clsid) || !std::ranges::all_of(fields, writeField)) return 0;
+  if (!record::WriteRecordHead(stream, clsid) || !std::ranges::all_of(fields, writeField)) return 0;
   if constexpr (kHasRecord<Base>) return base.Base::Save(stream);
   return 1;
 }

@@ -1,4 +1,5 @@
-#include "agents/kit/agent_event.h"
+#include "interfaces/sentrix.h"
+
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
@@ -28,7 +29,7 @@ struct Product {
     return text.substr(text.find(' ') + 1, text.find('\n') - text.find(' ') - 1);
   }
 
-  ScratchKey key{HKEY_LOCAL_MACHINE, JoinPath(kAgentSettingsKey, "Test")};
+  ScratchKey key{HKEY_LOCAL_MACHINE, JoinPath(sentrix::kSettingsKey, "Test")};
 };
 
 }  // namespace

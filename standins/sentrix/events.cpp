@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "agents/kit/agent_event.h"
+#include "interfaces/sentrix.h"
 #include "support/command_line.h"
 #include "support/path.h"
 #include "support/process.h"
@@ -77,7 +77,7 @@ void Event::ExecuteIfDue() const {
 
 Registrations Registrations::Read() {
   Registrations all;
-  for (const std::string& product : KeysBelow(mw::kAgentSettingsKey)) {
+  for (const std::string& product : KeysBelow(kSettingsKey)) {
     const auto command = [&](const std::string& key, const char* name) {
       return Command{Text(product, "BasePath"), Text(key, name)};
     };

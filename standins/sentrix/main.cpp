@@ -8,6 +8,7 @@
 
 #include "standins/sentrix/events.h"
 #include "support/handle.h"
+#include "support/instance_lock.h"
 #include "support/window.h"
 
 namespace sentrix {
@@ -19,8 +20,13 @@ constexpr UINT kTickMilliseconds = 60'000;
 
 class Agent : mw::CustomWindow {
  public:
+  // Ends at once when another instance runs.
   int Run() {
-    if (!Create({.className = kWindowClass})) return 1;
+    {
+      const mw::InstanceLock lock(kWindowClass);
+      if (FindWindowA(kWindowClass, nullptr)) return 0;
+      if (!Create({.className = kWindowClass})) return 1;
+    }
     NOTIFYICONDATAA icon{NOTIFYICONDATAA_V1_SIZE,
                          Window(),
                          1,
@@ -87,6 +93,4 @@ class Agent : mw::CustomWindow {
 }  // namespace
 }  // namespace sentrix
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  return FindWindowA(sentrix::kWindowClass, nullptr) ? 0 : sentrix::Agent().Run();
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return sentrix::Agent().Run(); }

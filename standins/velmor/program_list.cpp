@@ -5,6 +5,7 @@
 
 #include "support/file.h"
 #include "support/path.h"
+#include "support/shared_files.h"
 #include "support/text.h"
 
 namespace velmor {
@@ -20,10 +21,17 @@ std::vector<std::string> SearchFolders(const std::string& program) {
   return folders;
 }
 
-bool WouldLoad(const std::string& program, const std::string& file) {
+// A path on another machine keeps its own form.
+std::string KeyOf(const std::string& path) {
+  std::string key = mw::FileKey(path);
+  return key.empty() ? mw::FoldCase(path) : key;
+}
+
+// `file` by its KeyOf, and `name` its long file name.
+bool WouldLoad(const std::string& program, const std::string& file, std::string_view name) {
   for (const std::string& folder : SearchFolders(program)) {
-    const std::string candidate = mw::JoinPath(folder, mw::FileNameOf(file));
-    if (mw::SameName(candidate, file)) return true;
+    const std::string candidate = mw::JoinPath(folder, name);
+    if (KeyOf(candidate) == file) return true;
     if (mw::IsFile(candidate)) return false;
   }
   return false;
@@ -67,11 +75,14 @@ const Program* ProgramList::Find(const std::string& path) const {
 
 std::vector<std::string> ProgramList::UsersOf(const std::string& file) const {
   std::vector<std::string> users;
-  const auto [first, last] = byLibrary_.equal_range(mw::FoldCase(mw::FileNameOf(file)));
+  // Named as the caller names it: by its long or its 8.3 name, with either slash, in any case.
+  const std::string key = KeyOf(file);
+  const std::string name(mw::FileNameOf(mw::LongPath(mw::FullPath(mw::ReplaceAll(mw::Trim(file, " "), "/", "\\")))));
+  const auto [first, last] = byLibrary_.equal_range(mw::FoldCase(name));
   for (auto importer = first; importer != last; ++importer) {
     const std::string& program = programs_[importer->second].path;
     const bool isRepeat = !users.empty() && users.back() == program;
-    if (!isRepeat && mw::IsFile(program) && WouldLoad(program, file)) users.push_back(program);
+    if (!isRepeat && mw::IsFile(program) && WouldLoad(program, key, name)) users.push_back(program);
   }
   return users;
 }

@@ -2,6 +2,7 @@
 #include "interfaces/velmor.h"
 
 #include "support/file.h"
+#include "support/path.h"
 #include "testkit/testkit.h"
 
 using namespace mw;
@@ -48,6 +49,12 @@ TEST_CASE("an update sees new programs, and a program uses the copy of a library
   VELMOR_GenerateFileDataBase(database, OnNotice, "D:\\files.dtb", nullptr, velmor::kModePrograms);
   REQUIRE(WaitForScan() == 0);
   CHECK(FoldersThatUse("D:\\Own\\shared_library.dll") == Paths{"D:\\Own"});
+  // Setups name a file by its 8.3 name or with slashes as often as not.
+  for (const std::string& name : {ShortPath("D:\\Own\\shared_library.dll"), std::string("D:/Own/Shared_Library.DLL"),
+                                  std::string("D:\\OWN\\SHARED_LIBRARY.DLL ")}) {
+    CAPTURE(name);
+    CHECK(FoldersThatUse(name.c_str()) == Paths{"D:\\Own"});
+  }
   CHECK(FoldersThatUse(systemCopy) == Paths{});
 
   WriteTestFile("D:\\Later\\user.exe", program);

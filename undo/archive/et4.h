@@ -101,7 +101,8 @@ int16_t WINAPI Et4Zip(HANDLE* handle, const char* include, const char* exclude, 
 
 // Extracts or tests the matching entries. `outputName`, unless null or empty, is the exact path to write.
 // With records off an existing file is always kept, and that counts as success. An entry that cannot be a file in the
-// destination is refused by a notice, the others still come out, and the result is kItemsSkipped.
+// destination, or would come out as a file that an earlier entry of the call has written, is refused by a notice, the
+// others still come out, and the result is kItemsSkipped.
 int16_t WINAPI Et4UnZip(HANDLE* handle, const char* folder, const char* outputName, const char* include,
                         const char* exclude, const char* switches);
 

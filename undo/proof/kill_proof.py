@@ -1,16 +1,18 @@
 """A process that is killed at a random moment of its work loses no file, and what it did is finished by the next run.
 
-Each case kills packing, restoring, a fix's line edits or an INI write-back MENDWELL_KILLS times (10 unless the
-environment says otherwise). After each kill every file is its old or its new self. Windows 9x swaps a file by renames,
-so the path may then be empty with its earlier version whole beside it; the next run that uses the file puts it back.
-An INI file is rewritten in place, after a side copy of its new content: where a kill cut the rewrite off, the side
-copy is whole, and the next run puts it in the file's place.
+Each case kills packing, restoring, a fix's line edits, an INI write-back, a fix that the problem manager runs or a
+recording MENDWELL_KILLS times (10 unless the environment says otherwise). After each kill every file is its old or its
+new self. Windows 9x swaps a file by renames, so the path may then be empty with its earlier version whole beside it;
+the next run that uses the file puts it back. An INI file is rewritten in place, after a side copy of its new content:
+where a kill cut the rewrite off, the side copy is whole, and the next run puts it in the file's place. Packing is
+killed at each of its steps in turn, and a failure names the moment and lists what lay beside the archive.
 """
 
 import configparser
 import hashlib
 import os
 import random
+import signal
 import struct
 import subprocess
 import time
@@ -18,6 +20,7 @@ import zipfile
 
 import proving
 from proving import batch_file, expect_exit
+from undo_machine import ARCHIVE_FOLDER
 
 KILLS = int(os.environ.get("MENDWELL_KILLS", "10"))
 FOLDER = r"C:\Shared\Many"
@@ -26,6 +29,7 @@ SIDE_FILE = "~mw"
 INI_COPY_MARK = b"mwini32 copy\x1a"
 NEW = b"new\r\n"
 WAIT = 0.002
+SIGHTINGS = 3
 PATIENCE = 300
 
 
@@ -66,14 +70,46 @@ def wait_until_begun(process, begun):
         time.sleep(WAIT)
 
 
-def kill_within(machine, span, program, *arguments, begun=lambda: True):
-    """Kills the program at a random moment of the `span` seconds after `begun` first holds."""
+def kill_after(machine, delay, program, *arguments, begun=lambda: True):
+    """Kills the program `delay` seconds after `begun` first holds."""
     process = start(machine, program, *arguments)
     wait_until_begun(process, begun)
-    deadline = time.monotonic() + random.uniform(0, span)
+    deadline = time.monotonic() + delay
     while process.poll() is None and time.monotonic() < deadline:
         time.sleep(WAIT)
     return kill(process)
+
+
+def is_stopped(process):
+    """Whether every thread of the program has stopped."""
+    try:
+        tasks = os.listdir(f"/proc/{process.pid}/task")
+        return all(open(f"/proc/{process.pid}/task/{task}/stat").read().rsplit(")", 1)[1].split()[0] in "Tt"
+                   for task in tasks)
+    except (FileNotFoundError, ProcessLookupError, IndexError):
+        return True
+
+
+def kill_on_sight(machine, program, *arguments, begun, seen):
+    """Kills the program once `seen` holds after `begun`. It is looked at only while it is stopped, so a state that
+    lasts a few microseconds, such as an empty path between two renames, can be caught, and the kill leaves just that.
+    Returns False when the program ended first."""
+    process = start(machine, program, *arguments)
+    wait_until_begun(process, begun)
+    while process.poll() is None:
+        os.kill(process.pid, signal.SIGSTOP)
+        deadline = time.monotonic() + 0.05
+        while not is_stopped(process) and time.monotonic() < deadline:
+            pass
+        if seen():
+            return kill(process)
+        os.kill(process.pid, signal.SIGCONT)
+    return kill(process)
+
+
+def kill_within(machine, span, program, *arguments, begun=lambda: True):
+    """Kills the program at a random moment of the `span` seconds after `begun` first holds."""
+    return kill_after(machine, random.uniform(0, span), program, *arguments, begun=begun)
 
 
 def duration(machine, program, *arguments, begun=lambda: True):
@@ -178,6 +214,33 @@ def killed_while_restoring(machine):
     proving.expect_same(machine, before)
 
 
+def windows_folder(machine, variable):
+    """Where a folder that the environment names lies on this machine, found without regard to case."""
+    shown = machine.prefix.run(proving.CMD, "/c", f"echo %{variable}%").stdout.strip()
+    path = machine.prefix.drive_c
+    for part in shown[3:].split("\\"):
+        path = next((child for child in path.iterdir() if child.name.lower() == part.lower()), path / part)
+    return path
+
+
+def listing(*places):
+    """What lies in each (folder, pattern), with sizes, for a message. Saved versions are counted, not listed."""
+    lines, saved = [], {}
+    for folder, pattern in places:
+        for path in sorted(folder.rglob(pattern)):
+            shown = path.relative_to(folder.parent)
+            if path.name.isdigit():
+                saved.setdefault(shown.parent, []).append(path.name)
+                continue
+            try:
+                size = "folder" if path.is_dir() else f"{path.stat().st_size} bytes"
+            except FileNotFoundError:
+                size = "gone"
+            lines.append(f"  {shown}: {size}")
+    lines += [f"  {folder}: {len(names)} saved versions, {names[0]} to {names[-1]}" for folder, names in saved.items()]
+    return "\n".join(lines) or "  nothing"
+
+
 def killed_while_packing(machine):
     """Changes are added to an archive that holds an earlier installer's."""
     machine.leave_out += [FOLDER, r"C:\Work"]
@@ -188,10 +251,40 @@ def killed_while_packing(machine):
     earlier_archive = archive_path.read_bytes()
     earlier_members = set(zipfile.ZipFile(archive_path).namelist())
     installer, old = plant(machine)
+    temp = windows_folder(machine, "TEMP")
 
-    def post_processing():
-        """The installer has ended, and the monitor has begun to take the registry's second snapshot."""
-        return any(archive_path.parent.glob("*/dlreg2.snp"))
+    def work_files(pattern):
+        return list(archive_path.parent.glob(f"*/{pattern}"))
+
+    def archive_changed():
+        try:
+            return archive_path.stat().st_size != len(earlier_archive)
+        except FileNotFoundError:
+            return True
+
+    # The steps of an append and of its commit, each seen by what it leaves, in their order. The kills come within
+    # moments of each in turn, and then once at any time after the installer has ended.
+    steps = [
+        ("the second snapshot of the registry", lambda: bool(work_files("dlreg2.snp"))),
+        ("the header, once the change logs are merged", lambda: bool(work_files("vsundo.hdr"))),
+        ("the engine's temporary files", lambda: any(temp.glob("ECP*.tmp"))),
+        ("the new archive beside the old one", lambda: bool(beside(archive_path))),
+        ("the swap of the archives", archive_changed),
+        # Windows 9x only: the earlier archive has moved aside, and the new one is not yet in its place.
+        ("the empty path between the renames", None),
+        ("the deletion of the packed files", lambda: archive_changed() and not work_files("vsundo.hdr")),
+    ]
+    post_processing = steps[0][1]
+
+    def once_post_processing(step):
+        """Before that, a kill would let the installer go on unwatched."""
+        seen = []
+
+        def begun():
+            if not seen and post_processing():
+                seen.append(True)
+            return bool(seen) and step()
+        return begun
     watching = ["InstWatch.exe", f"/launch={installer}", f"/zip={archive}", "/continue", "/automonitor",
                 "/monitorchildren"]
 
@@ -217,19 +310,11 @@ def killed_while_packing(machine):
             if work.is_dir():
                 subprocess.run(["rm", "-rf", work], check=True)
 
-    span = duration(machine, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=post_processing)
-    with zipfile.ZipFile(archive_path) as packed:
-        assert packed.testzip() is None and len(set(packed.namelist()) - earlier_members) == FILES
-    kills, left = 0, []
-    for kill_number in range(KILLS):
-        undone()
-        # Every other kill comes within moments of the commit's first step, which takes a small part of the time.
-        committing = kill_number % 2
-        kills += kill_within(machine, 0.05 if committing else span, rf"C:\Mendwell\{watching[0]}", *watching[1:],
-                             begun=(lambda: beside(archive_path)) if committing else post_processing)
+    def expect_usable():
+        """What the kill left is whole, and the next run puts it right."""
         if archive_path.exists() and archive_path.read_bytes() != earlier_archive:
             with zipfile.ZipFile(archive_path) as packed:
-                assert packed.testzip() is None and earlier_members <= set(packed.namelist())
+                assert packed.testzip() is None and earlier_members <= set(packed.namelist()), "a damaged archive"
             left.append(BESIDE if beside(archive_path) else 0)
         else:
             left.append(expect_old_or_new(archive_path, lambda content: content == earlier_archive))
@@ -241,7 +326,44 @@ def killed_while_packing(machine):
             os.utime(scratch, (time.time() - 7200,) * 2)
         expect_exit(machine.run("mwundo.exe", "/list", archive, check=False), 0)
         expect_nothing_beside(archive_path)
-        assert not list(machine.prefix.drive_c.rglob("ECP*.tmp"))
+        assert not list(machine.prefix.drive_c.rglob("ECP*.tmp")), "temporary files are left"
+
+    span = duration(machine, rf"C:\Mendwell\{watching[0]}", *watching[1:], begun=post_processing)
+    with zipfile.ZipFile(archive_path) as packed:
+        assert packed.testzip() is None and len(set(packed.namelist()) - earlier_members) == FILES
+    kills, left = 0, []
+    for kill_number in range(KILLS):
+        undone()
+        program = [rf"C:\Mendwell\{watching[0]}", *watching[1:]]
+        name, begun = steps[kill_number % (len(steps) + 1)] if kill_number % (len(steps) + 1) < len(steps) else (
+            "", None)
+        if not name:
+            delay = random.uniform(0, span)
+            moment = f"{delay:.2f} s after {steps[0][0]}, of the {span:.2f} s that the rest of the run takes"
+            killed = kill_after(machine, delay, *program, begun=once_post_processing(steps[0][1]))
+        elif not begun:
+            moment = f"at {name}"
+            # It lasts a few microseconds, and is not always caught.
+            for attempt in range(SIGHTINGS):
+                if attempt:
+                    undone()
+                killed = kill_on_sight(machine, *program, begun=once_post_processing(steps[3][1]),
+                                       seen=lambda: not archive_path.exists())
+                if killed:
+                    break
+        else:
+            delay = random.uniform(0, 0.02)
+            moment = f"{delay * 1000:.0f} ms after {name}"
+            killed = kill_after(machine, delay, *program, begun=once_post_processing(begun))
+        kills += killed
+        places = [(archive_path.parent, "*"), (temp, "ECP*"), (temp, SIDE_FILE + "*")]
+        beside_then = listing(*places)
+        try:
+            expect_usable()
+        except AssertionError as error:
+            what = "killed" if killed else "not killed, for the run had ended"
+            raise AssertionError(f"After kill {kill_number + 1}, {what} {moment}: {error}\nThe kill left:\n"
+                                 f"{beside_then}\nNow there is:\n{listing(*places)}") from None
     report(kills, left)
 
     undone()
@@ -317,6 +439,123 @@ def killed_while_writing_back(machine):
 BODY_KEYS = {f"entry{number}": f"value {number}" for number in range(1000)}
 
 
+def killed_while_the_manager_fixes(machine):
+    """A fix that the problem manager runs, of many lines: whatever it has changed, its entry in the log takes back."""
+    config, program = r"C:\Samples\SAMPLE.CFG", r"C:\Tests\other_process.exe"
+    broken = b"".join(b"BROKEN %d\r\n" % number for number in range(3000))
+    mended = broken.replace(b"BROKEN", b"MENDED")
+    expect_exit(machine.prefix.run(program, "register", check=False), 1)
+    linux_path = machine.prefix.path(config)
+    machine.write(config, broken)
+    span = duration_of_fix(machine, program)
+    assert linux_path.read_bytes() == mended
+    def written():
+        """The fix has replaced the file, and the manager has still to enter what it did."""
+        try:
+            return linux_path.read_bytes() == mended
+        except OSError:
+            return False
+    kills, left = 0, []
+    for kill_number in range(KILLS):
+        machine.write(config, broken)
+        # Every other kill comes within moments of the file's replacement.
+        replaced = kill_number % 2
+        kills += kill_within(machine, 0.05 if replaced else span, program, "fix", "9001",
+                             begun=written if replaced else lambda: True)
+        left.append(expect_old_or_new(linux_path, lambda content: content in (broken, mended)))
+        machine.prefix.run(program, "undo", check=False)
+        assert linux_path.read_bytes() == broken, "a fixed file could not be taken back"
+        expect_nothing_beside(linux_path)
+    report(kills, left)
+
+
+def duration_of_fix(machine, program):
+    """The fix answers 1 when it has fixed the problem."""
+    process = start(machine, program, "fix", "9001")
+    began = time.monotonic()
+    assert process.wait() == 1, "the sample fix failed"
+    return time.monotonic() - began
+
+
+def killed_while_recording(machine):
+    """The next recording removes what one that was killed at any stage left behind, and nothing else: not the work of
+    one that still runs, nor what an archive of earlier installations holds."""
+    machine.leave_out += [r"C:\Work", r"C:\Shared"]
+    folder = machine.prefix.path(ARCHIVE_FOLDER)
+    earlier = machine.watch(batch_file(machine, "earlier", "echo new>C:\\Shared\\earlier.txt\n"))
+    earlier_bytes = machine.prefix.path(earlier).read_bytes()
+    machine.write(r"C:\Shared\large.bin", os.urandom(30 << 20))
+    # Each run waits for a file of its own name, and then has a large earlier version to pack.
+    waits = batch_file(machine, "waits", "echo.>C:\\Work\\%1\n:wait\nif not exist C:\\Work\\%1.go goto wait\n"
+                                         "echo new>C:\\Shared\\large.bin\n")
+
+    def watching(run, archive=ARCHIVE_FOLDER, *switches):
+        return start(machine, r"C:\Mendwell\InstWatch.exe", f"/launch={waits} {run}", f"/zip={archive}",
+                     "/automonitor", "/monitorchildren", *switches)
+
+    def work_folders():
+        return set(folder.glob("~VSRV*"))
+
+    def empty_archives():
+        return {archive for archive in folder.glob("*.bta") if archive.stat().st_size == 0}
+
+    def has_begun(run):
+        return machine.prefix.path(rf"C:\Work\{run}").exists()
+
+    def has_mark(work):
+        """The mark names its archive once it has been written; a kill between making it and writing it would leave the
+        archive unnamed."""
+        try:
+            return (work / "Recording" / "owner").stat().st_size > 0
+        except OSError:
+            return False
+
+    def go_on(run):
+        machine.write(rf"C:\Work\{run}.go", "")
+
+    running = watching("running")
+    wait_until_begun(running, lambda: has_begun("running"))
+    kept = work_folders() | empty_archives()
+    assert len(kept) == 2, kept
+
+    stages = [  # the run, what it records into, and when it is killed
+        # Once the work folder is made and marked as the run's own, and while the registry is read.
+        ("snapshot", [ARCHIVE_FOLDER], lambda new: any(has_mark(work) for work in new)),
+        ("setup", [ARCHIVE_FOLDER], lambda new: has_begun("setup")),
+        ("packing", [ARCHIVE_FOLDER], lambda new: any((work / "vsundo.hdr").exists() for work in new)),
+        ("appending", [earlier, "/continue"], lambda new: has_begun("appending")),
+    ]
+    left = set()
+    for run, where, reached in stages:
+        before = work_folders() | empty_archives()
+        process = watching(run, *where)
+        if run == "packing":
+            wait_until_begun(process, lambda: has_begun(run))
+            go_on(run)
+        wait_until_begun(process, lambda: reached(work_folders() - before))
+        assert kill(process), f"the run {run} had ended"
+        go_on(run)
+        litter = (work_folders() | empty_archives()) - before
+        assert litter, f"the run {run} left nothing"
+        for archive in empty_archives() - before:
+            expect_exit(machine.run("mwundo.exe", "/list", rf"{ARCHIVE_FOLDER}\{archive.name}", check=False), 2)
+        left |= litter
+
+    expect_exit(machine.try_to_watch(batch_file(machine, "next", "echo new>C:\\Shared\\next.txt\n"), ARCHIVE_FOLDER), 0)
+    remaining = work_folders() | empty_archives()
+    assert not left & remaining, sorted(left & remaining)
+    assert kept <= remaining, sorted(kept - remaining)
+    assert machine.prefix.path(earlier).read_bytes() == earlier_bytes
+    expect_exit(machine.run("mwundo.exe", "/list", earlier, check=False), 0)
+
+    go_on("running")
+    assert running.wait(PATIENCE) == 0
+    assert not work_folders() and not empty_archives()
+    for archive in folder.glob("*.bta"):
+        expect_exit(machine.run("mwundo.exe", "/list", rf"{ARCHIVE_FOLDER}\{archive.name}", check=False), 0)
+
+
 def main(prefix, *wanted):
     proving.run_cases(prefix, [killed_while_restoring, killed_while_packing, killed_while_fixing,
-                               killed_while_writing_back], wanted)
+                               killed_while_writing_back, killed_while_recording, killed_while_the_manager_fixes],
+                      wanted)

@@ -6,7 +6,8 @@
 namespace editor {
 
 inline constexpr char kClass[] = "TestEditor";
-inline constexpr int kOwnFilterExit = 77;  // what its own top-level filter ends it with
+inline constexpr char kWorkerClass[] = "TestEditorWorker";  // the window of a second thread, which kOpenWorker opens
+inline constexpr int kOwnFilterExit = 77;                   // what its own top-level filter ends it with
 
 enum Message : UINT {
   kWrite = WM_APP,  // creates C:\Work\<wParam>.txt
@@ -15,6 +16,7 @@ enum Message : UINT {
   kRaise,  // the exception wParam
   kHang,   // after a kWrite
   kLand,   // in mwloop32
+  kOpenWorker,
 };
 
 }  // namespace editor

@@ -20,6 +20,12 @@ class Editor {
 
   DWORD Id() const { return program_.Id(); }
   void Post(UINT message, WPARAM wParam = 0) const { PostMessageA(window_.Get(), message, wParam, 0); }
+
+  // From then on the messages go to the window of a second thread.
+  void OpenWorker() {
+    Post(editor::kOpenWorker);
+    window_ = WaitForWindowOfClass(editor::kWorkerClass);
+  }
   int ExitCode() const { return program_.Finish().code; }
 
   bool Saves(UINT message = editor::kWrite) const {
@@ -107,6 +113,28 @@ TEST_CASE_FIXTURE(Watcher, "a crashed program is reported and rescued, again and
   }
   editor.Post(WM_CLOSE);
   CHECK(editor.ExitCode() == 0);
+}
+
+TEST_CASE_FIXTURE(Watcher, "a thread whose stack overflows again and again is asked each time, and rescued each time") {
+  ExpectBoxes boxes({IDYES});
+  for (const bool inWorker : {false, true}) {
+    CAPTURE(inWorker);
+    Editor editor;
+    if (inWorker) editor.OpenWorker();
+    const std::pair<UINT, std::string> crashes[] = {{editor::kOverflowStack, "a stack overflow"},
+                                                    {editor::kOverflowStack, "a stack overflow"},
+                                                    {editor::kOverflowStack, "a stack overflow"},
+                                                    {editor::kViolateAccess, "an access violation"},
+                                                    {editor::kOverflowStack, "a stack overflow"}};
+    for (const auto& [message, cause] : crashes) {
+      editor.Post(message);
+      const std::string text = boxes.Next().text;
+      CHECK_MESSAGE(text.find(cause) != std::string::npos, text);
+      REQUIRE(editor.Saves());
+    }
+    editor.Post(WM_CLOSE);
+    CHECK(editor.ExitCode() == 0);
+  }
 }
 
 TEST_CASE_FIXTURE(Watcher, "with the other answer the program ends quietly") {

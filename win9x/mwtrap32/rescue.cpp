@@ -43,9 +43,30 @@ DWORD FirstHandlerAbove(DWORD stackPointer) {
   return reinterpret_cast<DWORD>(frame);
 }
 
-// Lands with the chain of handlers that EBX names, without those in the part of the stack that was given up.
-// ESI names the landing loop.
-__attribute__((naked)) void LandOnShortenedStack() { asm("movl %ebx, %fs:0\n\tjmp *%esi"); }
+// An overflow uses up the guard page at the end of the stack, and the system does not put it back. Without one, the
+// thread's next overflow leaves no room to report it in, and the system ends the program at once. The lowest page in
+// use takes its place, so that each overflow is an exception that can be reported and rescued. Only once the thread has
+// left the exception: until then the system's code runs on the end of the stack.
+extern "C" __attribute__((used)) void RearmStackGuard() {
+  void* const limit = ThreadBlock().StackLimit;
+  MEMORY_BASIC_INFORMATION page{};
+  if (!VirtualQuery(limit, &page, sizeof page) || page.State != MEM_COMMIT) return;
+  if ((page.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) return;
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  DWORD previous = 0;
+  // Windows 9x knows no guard pages, and grows a stack at a page without access instead.
+  if (!VirtualProtect(limit, system.dwPageSize, PAGE_READWRITE | PAGE_GUARD, &previous))
+    VirtualProtect(limit, system.dwPageSize, PAGE_NOACCESS, &previous);
+}
+
+// Lands with the chain of handlers that EBX names, without those in the part of the stack that was given up, and with
+// a new guard page. ESI, which the call keeps, names the landing loop.
+__attribute__((naked)) void LandOnShortenedStack() {
+  asm("movl %ebx, %fs:0\n\t"
+      "call _RearmStackGuard\n\t"
+      "jmp *%esi");
+}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "interfaces/mwutil32.h"
 #include "support/system.h"
 #include "support/text.h"
+#include "support/window.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void RestoreDialogPosition(HWND dialog, const char* key) {
   const SIZE grip = {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYCAPTION)};
 
   std::optional<POINT> place = SavedPlace(key);
-  if (!place || !PtInRect(&desktop, {place->x + grip.cx, place->y + grip.cy})) {
+  if (!place || !mw::CanTakeHoldAt(*place)) {
     RECT inner = desktop;
     InflateRect(&inner, -grip.cx, -grip.cy);
     if (PtInRect(&inner, {frame.right, frame.bottom})) return;

@@ -82,7 +82,8 @@ void ConflictWalk::AddDetail(int problemId, const std::string& text, const std::
   const std::string detailIgnoreId = IgnoreId(problemId, text.c_str());
   if (lmaSkipProblem(window_, problemIgnoreId.c_str()) || lmaSkipProblem(window_, detailIgnoreId.c_str())) return;
 
-  auto detail = std::make_unique<DriverProblem>(nullptr, driver.c_str(), extra.c_str(), nullptr, application_.c_str());
+  auto detail = std::make_unique<DriverProblem>(nullptr, InText(driver.c_str()), InText(extra.c_str()), nullptr,
+                                                InText(application_.c_str()));
   auto* problem = static_cast<ProblemElem*>(problems_.find(kPrimaryKey, &problemId));
   if (!problem) problem = new ProblemElem(&problems_, problemId, LibraryString(IDS_CATEGORY).c_str());
   if (!detail->SetText(text.c_str()) || !ReplaceOwnedString(detail->ignoreId, detailIgnoreId.c_str()) ||

@@ -14,8 +14,7 @@ DriverProblem::DriverProblem() = default;
 
 DriverProblem::DriverProblem(MW_List* owner) : StringElem(owner) {}
 
-DriverProblem::DriverProblem(MW_List* owner, const char* driverName, const char* extraText, const char* thirdText,
-                             const char* applicationPath)
+DriverProblem::DriverProblem(MW_List* owner, char* driverName, char* extraText, char* thirdText, char* applicationPath)
     : StringElem(owner),
       driver(NewOwnedString(driverName)),
       extra(NewOwnedString(extraText)),

@@ -16,7 +16,12 @@ class MWCONFLC_CLASS DriverProblem : public StringElem {
   DriverProblem();
   explicit DriverProblem(MW_List* owner);
   // Copies the strings; NULL stays NULL.
-  DriverProblem(MW_List* owner, const char* driver, const char* extra, const char* third, const char* application);
+  DriverProblem(MW_List* owner, char* driver, char* extra, char* third, char* application);
+#ifndef mwconflc_EXPORTS
+  // The same for the suite's own callers, with constant texts. Compiled into each.
+  DriverProblem(MW_List* owner, const char* driver, const char* extra, const char* third, const char* application)
+      : DriverProblem(owner, InText(driver), InText(extra), InText(third), InText(application)) {}
+#endif
   MW_SHALLOW_COPY(DriverProblem);
 
   int Load(MwStream* stream) override;

@@ -2,6 +2,7 @@
 #include "problems/fixes/mwdiag32/diagnosis_window.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "interfaces/mwcore32.h"
 #include "interfaces/mwutil32.h"
@@ -34,14 +35,20 @@ mw::Font CreateAutoFixFont() {
   return mw::Font(CreateFontIndirectA(&font));
 }
 
-// Without a saved position, or with a damaged one, the template centres the window in the work area.
+// Without a saved position, with a damaged one, or with one where the window could not be reached (as a larger screen
+// leaves it), the template centres the window in the work area.
 void RestorePosition(HWND window) {
   char saved[16];
   if (ReadSetting(kPositionSection, kPositionKey, "", saved, sizeof saved) == 0) return;
-  int x = 0;
-  int y = 0;
-  if (std::sscanf(saved, "%d %d", &x, &y) != 2) return;
-  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  char* end = nullptr;
+  const long x = std::strtol(saved, &end, 10);
+  if (end == saved) return;
+  const char* rest = end;
+  const long y = std::strtol(rest, &end, 10);
+  if (end == rest) return;
+  const POINT place = {x, y};
+  if (!mw::CanTakeHoldAt(place)) return;
+  SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SavePosition(HWND window) {

@@ -111,6 +111,47 @@ TEST_CASE("a damaged saved position leaves the window where it is without one") 
   }
 }
 
+TEST_CASE("a saved position where the window could not be taken by its caption is not used") {
+  const SampleProblems samples({SAMPLE_BROKEN_LINES});
+  const auto placeWith = [](const std::string& saved) {
+    WritePrivateProfileStringA("Setup", "Coords", saved.c_str(), "MENDWELL.INI");
+    const Diagnosis diagnosis(RequestFor(SAMPLE_BROKEN_LINES));
+    RECT area;
+    GetWindowRect(diagnosis.window.Get(), &area);
+    return std::pair(area.left, area.top);
+  };
+  const auto centred = placeWith("");
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  const int grip = GetSystemMetrics(SM_CXVSCROLL);
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  const struct {
+    long x, y;
+    bool kept;
+  } cases[] = {
+      {5000, 5000, false},
+      {desktop.right, 30, false},
+      {30, desktop.bottom, false},
+      {desktop.right - grip, 30, false},
+      {30, desktop.bottom - caption, false},
+      {-400, -300, false},
+      {-grip - 1, 30, false},
+      {30, -caption - 1, false},
+      {2147483647, 2147483647, false},
+      {-2147483647 - 1, 0, false},
+      {desktop.right - grip - 20, 30, true},
+      {30, desktop.bottom - caption - 20, true},
+      {-grip / 2, 30, true},
+      {40, 30, true},
+  };
+  for (const auto& place : cases) {
+    const std::string saved = mw::Format("%ld %ld", place.x, place.y);
+    CAPTURE(saved);
+    CHECK(placeWith(saved) == (place.kept ? std::pair(place.x, place.y) : centred));
+  }
+  CHECK(placeWith("99999999999 99999999999") == centred);
+}
+
 TEST_CASE("Enter fixes, and closing meanwhile waits for the fix") {
   const SampleProblems samples({SAMPLE_BROKEN_LINES});
   Diagnosis diagnosis(RequestFor(SAMPLE_BROKEN_LINES));

@@ -51,7 +51,7 @@ using Edit = AsciiEditing::Edit;
 }  // namespace
 
 // The members are set only once all is made, because no destructor runs after a constructor that throws.
-AsciiFile::AsciiFile(const char* path, const char* text, int logging) : logging_(logging) {
+AsciiFile::AsciiFile(char* path, char* text, int logging) : logging_(logging) {
   const std::string name(mw::TextOf(path));
   if (!name.empty()) mw::RecoverReplacement(name);  // a killed save may have left the path empty
   char* read = text ? nullptr : ReadWholeTextFile(path);
@@ -59,7 +59,7 @@ AsciiFile::AsciiFile(const char* path, const char* text, int logging) : logging_
   auto lines = std::make_unique<FileLines>(!text && !read && !IsMissing(name));
   uint32_t loadTotal = 0;
   for (const std::string& line : mwgenc::SplitLines(mw::TextOf(text ? text : read))) {
-    new AsciiLine(lines.get(), line.c_str());
+    new AsciiLine(lines.get(), InText(line.c_str()));
     loadTotal += static_cast<uint32_t>(line.size());
   }
   mw::Malloced<char> ownPath(NewOwnedString(name.c_str()));
@@ -75,11 +75,9 @@ AsciiFile::~AsciiFile() {
   FreeOwnedString(path_);
 }
 
-int AsciiFile::add_on_top(const char* text) {
-  return AsciiEditing::Insert(*this, text, AsLine(lines_->get_first()), true);
-}
+int AsciiFile::add_on_top(char* text) { return AsciiEditing::Insert(*this, text, AsLine(lines_->get_first()), true); }
 
-int AsciiFile::append(const char* text, const char* key, short ignoreCase, short before) {
+int AsciiFile::append(char* text, char* key, short ignoreCase, short before) {
   if (lines_->list_empty()) return add_on_top(text);
   if (key) {
     AsciiLine* neighbour = AsciiEditing::Find(*this, key, ignoreCase);
@@ -92,7 +90,7 @@ int AsciiFile::append(const char* text, const char* key, short ignoreCase, short
   return lastCommand ? AsciiEditing::Insert(*this, text, lastCommand, false) : add_on_top(text);
 }
 
-int AsciiFile::remove(const char* key, short ignoreCase, short all) {
+int AsciiFile::remove(char* key, short ignoreCase, short all) {
   return mw::Guarded(false, [&] {
     bool removed = false;
     for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) {
@@ -115,7 +113,7 @@ int AsciiFile::remove_comments() {
   });
 }
 
-int AsciiFile::move_line(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2, short before) {
+int AsciiFile::move_line(char* text1, short ignoreCase1, char* text2, short ignoreCase2, short before) {
   AsciiLine* line = AsciiEditing::Find(*this, text1, ignoreCase1);
   AsciiLine* neighbour = AsciiEditing::Find(*this, text2, ignoreCase2);
   if (!line || !neighbour || line == neighbour) return 0;
@@ -128,19 +126,18 @@ int AsciiFile::move_line(const char* text1, short ignoreCase1, const char* text2
   return before ? lines_->insert_before(neighbour, line) : lines_->insert_after(neighbour, line);
 }
 
-int AsciiFile::modify(const char* key, char keyCharacter, int index, char separator, const char* newText,
-                      short ignoreCase) {
+int AsciiFile::modify(char* key, char keyCharacter, int index, char separator, char* newText, short ignoreCase) {
   return mw::Guarded(0, [&] {
     const std::string keyAndCharacter = std::string(mw::TextOf(key)) + keyCharacter;
     return AsciiEditing::RewriteFirst(*this, [&](AsciiLine& line) {
-      return line.contains(keyAndCharacter.c_str(), ignoreCase) &&
+      return line.contains(InText(keyAndCharacter.c_str()), ignoreCase) &&
              line.modify(key, keyCharacter, index, separator, newText, ignoreCase);
     });
   });
 }
 
-int AsciiFile::modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
-                      short ignoreCase, short wholeToken) {
+int AsciiFile::modify(char* key, char keyCharacter, char* match, char separator, char* newText, short ignoreCase,
+                      short wholeToken) {
   return mw::Guarded(0, [&] {
     return AsciiEditing::RewriteFirst(*this, [&](AsciiLine& line) {
       return line.modify(key, keyCharacter, match, separator, newText, ignoreCase, wholeToken);
@@ -148,7 +145,7 @@ int AsciiFile::modify(const char* key, char keyCharacter, const char* match, cha
   });
 }
 
-int AsciiFile::is_before(const char* text1, short ignoreCase1, const char* text2, short ignoreCase2) const {
+int AsciiFile::is_before(char* text1, short ignoreCase1, char* text2, short ignoreCase2) {
   bool firstSeen = false;
   for (AsciiLine* line = AsLine(lines_->get_first()); line; line = AsLine(lines_->get_next(line))) {
     if (line->contains(text1, ignoreCase1)) {
@@ -160,31 +157,31 @@ int AsciiFile::is_before(const char* text1, short ignoreCase1, const char* text2
   return 0;
 }
 
-char* AsciiFile::get_matching_line(const char* key, short ignoreCase) const {
-  const AsciiLine* line = AsciiEditing::Find(*this, key, ignoreCase);
+char* AsciiFile::get_matching_line(char* key, short ignoreCase) {
+  AsciiLine* line = AsciiEditing::Find(*this, key, ignoreCase);
   return line ? NewOwnedString(line->get()) : nullptr;
 }
 
-MW_List* AsciiFile::get_matching_lines(const char* key, short ignoreCase, short firstOnly) const {
+MW_List* AsciiFile::get_matching_lines(char* key, short ignoreCase, short firstOnly) {
   return AsciiEditing::CopyLines(
       *this, [key, ignoreCase](AsciiLine& line) { return line.contains(key, ignoreCase); }, firstOnly);
 }
 
-MW_List* AsciiFile::get_all_devices() const {
+MW_List* AsciiFile::get_all_devices() {
   return AsciiEditing::CopyLines(
       *this, [](AsciiLine& line) { return line.device(); }, false);
 }
 
-int AsciiFile::howbig() const {
+int AsciiFile::howbig() {
   int total = 0;
   for (MW_ListElem* line = lines_->get_first(); line; line = lines_->get_next(line)) total += AsLine(line)->howbig();
   return total;
 }
 
-int AsciiFile::save(const char* path) const {
+int AsciiFile::save(char* path) {
   return mw::Guarded(false, [&] {
     std::string content;
-    for (const AsciiLine* line : ElementsOf<AsciiLine>(lines_)) content.append(line->get()).append("\r\n");
+    for (AsciiLine* line : ElementsOf<AsciiLine>(lines_)) content.append(line->get()).append("\r\n");
     return !content.empty() && AsciiEditing::Write(*this, path ? path : path_, content);
   });
 }
@@ -203,7 +200,7 @@ int AsciiFile::flush() {
 
 AsciiLine* AsciiEditing::Find(const AsciiFile& file, const char* text, short ignoreCase) {
   AsciiLine* line = AsLine(file.lines_->get_first());
-  while (line && !line->contains(text, ignoreCase)) line = AsLine(file.lines_->get_next(line));
+  while (line && !line->contains(InText(text), ignoreCase)) line = AsLine(file.lines_->get_next(line));
   return line;
 }
 
@@ -222,7 +219,7 @@ MW_List* AsciiEditing::CopyLines(const AsciiFile& file, const LineTest& wanted, 
 int AsciiEditing::Insert(AsciiFile& file, const char* text, AsciiLine* neighbour, bool before) {
   if (mw::TextOf(text).empty()) return 0;
   return mw::Guarded(0, [&] {
-    auto* line = new AsciiLine(nullptr, text);
+    auto* line = new AsciiLine(nullptr, InText(text));
     Record(file, before ? Edit::InsertedBefore : Edit::InsertedAfter, text, TextOfLine(neighbour));
     return before ? file.lines_->insert_before(neighbour, line) : file.lines_->insert_after(neighbour, line);
   });

@@ -12,13 +12,13 @@
 using mwgenc::KeyedLine;
 using mwgenc::PositionOf;
 
-AsciiLine::AsciiLine(MW_List* owner, const char* text) {
+AsciiLine::AsciiLine(MW_List* owner, char* text) {
   AsciiEditing::SetText(*this, text);
   // Linked last, so that a lack of memory leaves no half-made line in the list.
   if (owner) owner->insert_after(nullptr, this);
 }
 
-AsciiLine::AsciiLine(MW_List* owner, const AsciiLine* line) : AsciiLine(owner, line ? line->get() : "") {}
+AsciiLine::AsciiLine(MW_List* owner, AsciiLine* line) : AsciiLine(owner, line ? line->get() : InText("")) {}
 
 AsciiLine::~AsciiLine() { FreeOwnedString(text_); }
 
@@ -29,15 +29,13 @@ void AsciiEditing::SetText(AsciiLine& line, const char* text) {
   line.text_ = copy;
   line.length_ = static_cast<uint32_t>(std::strlen(line.text_));
   line.comment_ = mwgenc::IsComment(line.text_);
-  line.device_ = static_cast<short>(line.contains("DEVICE", true));
+  line.device_ = static_cast<short>(line.contains(InText("DEVICE"), true));
 }
 
-int AsciiLine::contains(const char* text, short ignoreCase) const {
-  return !comment_ && PositionOf(get(), text, ignoreCase);
-}
+int AsciiLine::contains(char* text, short ignoreCase) { return !comment_ && PositionOf(get(), text, ignoreCase); }
 
-char* AsciiLine::get_matching_token(const char* key, char keyCharacter, char separator, int index, int& noValue,
-                                    short ignoreCase) const {
+char* AsciiLine::get_matching_token(char* key, char keyCharacter, char separator, int index, int& noValue,
+                                    short ignoreCase) {
   noValue = 0;
   if (comment_) return nullptr;
   return mw::Guarded(nullptr, [&]() -> char* {
@@ -51,8 +49,8 @@ char* AsciiLine::get_matching_token(const char* key, char keyCharacter, char sep
   });
 }
 
-char* AsciiLine::get_matching_token(const char* key, char keyCharacter, const char* match, char separator,
-                                    short ignoreKeyCase, short ignoreMatchCase) const {
+char* AsciiLine::get_matching_token(char* key, char keyCharacter, char* match, char separator, short ignoreKeyCase,
+                                    short ignoreMatchCase) {
   if (comment_) return nullptr;
   return mw::Guarded(nullptr, [&]() -> char* {
     auto line = KeyedLine::Split(get(), key, keyCharacter, separator, ignoreKeyCase);
@@ -64,8 +62,7 @@ char* AsciiLine::get_matching_token(const char* key, char keyCharacter, const ch
   });
 }
 
-int AsciiLine::modify(const char* key, char keyCharacter, int index, char separator, const char* newText,
-                      short ignoreCase) {
+int AsciiLine::modify(char* key, char keyCharacter, int index, char separator, char* newText, short ignoreCase) {
   if (comment_ || mw::TextOf(newText).empty()) return 0;
   return mw::Guarded(false, [&] {
     auto line = KeyedLine::Split(get(), key, keyCharacter, separator, ignoreCase);
@@ -77,8 +74,8 @@ int AsciiLine::modify(const char* key, char keyCharacter, int index, char separa
   });
 }
 
-int AsciiLine::modify(const char* key, char keyCharacter, const char* match, char separator, const char* newText,
-                      short ignoreCase, short wholeToken) {
+int AsciiLine::modify(char* key, char keyCharacter, char* match, char separator, char* newText, short ignoreCase,
+                      short wholeToken) {
   if (comment_ || mw::TextOf(newText).empty()) return 0;
   return mw::Guarded(false, [&] {
     auto line = KeyedLine::Split(get(), key, keyCharacter, separator, ignoreCase);

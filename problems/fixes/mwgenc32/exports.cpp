@@ -10,10 +10,10 @@ int WINAPI AsciiFileFreeList(MW_List* lines) {
 }
 
 AsciiFile* WINAPI csx_OpenAsciiFile(const char* path) {
-  return mw::Guarded(nullptr, [&] { return new AsciiFile(path, nullptr, true); });
+  return mw::Guarded(nullptr, [&] { return new AsciiFile(InText(path), nullptr, true); });
 }
 
-int WINAPI csx_SaveAsciiFile(AsciiFile* file, const char* path) { return file && file->save(path); }
+int WINAPI csx_SaveAsciiFile(AsciiFile* file, const char* path) { return file && file->save(InText(path)); }
 
 int WINAPI csx_CloseAsciiFile(AsciiFile* file) {
   if (!file) return 0;
@@ -22,7 +22,7 @@ int WINAPI csx_CloseAsciiFile(AsciiFile* file) {
 }
 
 MW_List* WINAPI csx_GetMatchingLinesInAsciiFile(AsciiFile* file, const char* key, short ignoreCase, short firstOnly) {
-  return file ? file->get_matching_lines(key, ignoreCase, firstOnly) : nullptr;
+  return file ? file->get_matching_lines(InText(key), ignoreCase, firstOnly) : nullptr;
 }
 
 int WINAPI csx_GetNumInMwList(MW_List* lines) { return lines ? static_cast<int>(lines->get_num()) : 0; }
@@ -40,14 +40,16 @@ const char* WINAPI csx_GetAsciiLineText(AsciiLine* line) { return line ? line->g
 int WINAPI csx_DeleteMwList(MW_List* lines) { return AsciiFileFreeList(lines); }
 
 int WINAPI csx_RemoveLineFromAsciiFile(AsciiFile* file, const char* key, short ignoreCase, short all) {
-  return file && file->remove(key, ignoreCase, all);
+  return file && file->remove(InText(key), ignoreCase, all);
 }
 
-int WINAPI csx_AddLineOnTopOfAsciiFile(AsciiFile* file, const char* text) { return file && file->add_on_top(text); }
+int WINAPI csx_AddLineOnTopOfAsciiFile(AsciiFile* file, const char* text) {
+  return file && file->add_on_top(InText(text));
+}
 
 int WINAPI csx_AppendLineInAsciiFile(AsciiFile* file, const char* text, const char* key, short ignoreCase,
                                      short before) {
-  return file && file->append(text, key, ignoreCase, before);
+  return file && file->append(InText(text), InText(key), ignoreCase, before);
 }
 
 int WINAPI csx_WriteOutAsciiFileLogMsgs(AsciiFile* file, DWORD context) {

@@ -136,11 +136,12 @@ TEST_CASE("only a line whose first word is REM is a comment") {
 }
 
 TEST_CASE("tokens are read by index and by match") {
-  const AsciiLine line(nullptr, "SET Path=C:\\DOS;;C:\\Windows");
+  AsciiLine line(nullptr, "SET Path=C:\\DOS;;C:\\Windows");
+  const char* const noKey = nullptr;
   int noValue = 1;
   CHECK(Take(line.get_matching_token("PATH", '=', ';', 2, noValue, true)) == "C:\\Windows");
   CHECK(Take(line.get_matching_token("PATH", '=', ';', 3, noValue, true)) == "(none)");
-  CHECK(Take(line.get_matching_token(nullptr, '=', ' ', 1, noValue, true)) == "SET");
+  CHECK(Take(line.get_matching_token(noKey, '=', ' ', 1, noValue, true)) == "SET");
   CHECK(Take(line.get_matching_token("PATH", '=', ';', 1, noValue, false)) == "(none)");
   CHECK(noValue == 0);
   CHECK(Take(line.get_matching_token("PATH", '=', "WINDOWS", ';', true, true)) == "C:\\Windows");

@@ -62,7 +62,7 @@ bool WriteProfile(const std::string& path, const Profile& profile, const std::ve
   // Written anew beside the export, since the INI writer would keep what an earlier version of the profile had and
   // this one has not.
   mw::RecoverReplacement(path);
-  const std::string fresh = mw::ReplacementPath(path);
+  const std::string fresh = mw::NewVersionPath(path);
   IniWriter ini(fresh);
   ini.Write("Header", "Version", std::to_string(profile.version));
   ini.Write("Header", "Definition", profile.name);

@@ -49,8 +49,7 @@ class MWMPRB32_CLASS MwGenericDataList : public MwPersistentObject {
   static constexpr uint16_t kTextType = 1;
 
   MwGenericDataList();
-  MwGenericDataList(const MwGenericDataList& other);
-  MwGenericDataList& operator=(const MwGenericDataList& other);
+  MW_SHALLOW_COPY(MwGenericDataList);
 
   int Load(MwStream* stream) override;
   int Save(MwStream* stream) override;
@@ -96,8 +95,7 @@ class MWMPRB32_CLASS StrElemPlusData : public StringElem {
   StrElemPlusData();
   explicit StrElemPlusData(MW_List* owner);
   StrElemPlusData(MW_List* owner, char* text);
-  StrElemPlusData(const StrElemPlusData& other);
-  StrElemPlusData& operator=(const StrElemPlusData& other);
+  MW_SHALLOW_COPY(StrElemPlusData);
 
   int Load(MwStream* stream) override;
   int Save(MwStream* stream) override;
@@ -121,6 +119,9 @@ class MWMPRB32_CLASS StrElemPlusData : public StringElem {
   uint32_t signature_ = kSignature;
   MwGenericDataList* values_ = nullptr;
 };
+
+MW_DEFINE_SHALLOW_COPY(MwGenericDataList);
+MW_DEFINE_SHALLOW_COPY(StrElemPlusData);
 
 #if defined(_WIN32)
 #pragma GCC diagnostic push

@@ -41,10 +41,6 @@ struct DataListCells {
 
 MwGenericDataList::MwGenericDataList() = default;
 
-MwGenericDataList::MwGenericDataList(const MwGenericDataList& other) = default;
-
-MwGenericDataList& MwGenericDataList::operator=(const MwGenericDataList& other) = default;
-
 MwGenericDataList::~MwGenericDataList() { empty(); }
 
 int MwGenericDataList::Load(MwStream* stream) {
@@ -114,10 +110,6 @@ StrElemPlusData::StrElemPlusData() = default;
 StrElemPlusData::StrElemPlusData(MW_List* owner) : StringElem(owner) {}
 
 StrElemPlusData::StrElemPlusData(MW_List* owner, char* text) : StringElem(owner, text) {}
-
-StrElemPlusData::StrElemPlusData(const StrElemPlusData& other) = default;
-
-StrElemPlusData& StrElemPlusData::operator=(const StrElemPlusData& other) = default;
 
 StrElemPlusData::~StrElemPlusData() { delete values_; }
 

@@ -61,7 +61,8 @@ class MWMPRB32_CLASS ProblemSet {
   ProblemSet();
   // Works on the list in that block; NULL makes a new one.
   explicit ProblemSet(void* handle);
-  // Releases a list that holds problems while the set owns it. An empty list's block stays with the caller.
+  // Releases a list that holds problems while the set owns it. An empty list's block stays with the caller, who also
+  // ends the constructor's lock on it.
   ~ProblemSet();
   // Shares the list and the strings of the other set, so that only one of the two may be destroyed.
   ProblemSet& operator=(const ProblemSet& other);

@@ -85,6 +85,23 @@ TEST_CASE("a set releases its list or hands it over, and never leaves a dead han
     CHECK(ProblemSet(slot).finish_check(&slot, kCheckStopped) == kCheckStopped);
     CHECK(slot == nullptr);
   }
+  SUBCASE("a check that hands its empty list back itself leaves the block that reuses the handle locked") {
+    LockProblemList(&slot);
+    GlobalUnlock(slot);
+    const HGLOBAL freed = slot;
+    mw::GlobalMemory next;
+    {
+      ProblemSet problems(slot);
+      GlobalUnlock(slot);
+      UnlockProblemList(&slot);
+      REQUIRE(slot == nullptr);
+      next.Reset(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(MW_List)));
+      REQUIRE(next.Get() == freed);
+      GlobalLock(next.Get());
+    }
+    CHECK((GlobalFlags(next.Get()) & GMEM_LOCKCOUNT) == 1);
+    GlobalUnlock(next.Get());
+  }
   SUBCASE("the caller gets the problems") {
     ProblemSet first(slot);
     first.add_problem(7, nullptr);

@@ -29,11 +29,9 @@ ProblemSet::~ProblemSet() {
   reset_lma();
   FreeOwnedString(ignoreId_);
   FreeOwnedString(category_);
-  if (ownsList_ == 1 && problems_exist()) {
-    ReleaseAllProblems(this);
-  } else if (list_) {
-    GlobalUnlock(handle_);
-  }
+  // The lock that the constructor took is the check's to end (GlobalUnlock, then UnlockProblemList for an empty list),
+  // and an empty block may be freed and its handle taken by another by now.
+  if (ownsList_ == 1 && problems_exist()) ReleaseAllProblems(this);
 }
 
 int ProblemSet::verify() { return list_ != nullptr; }

@@ -3,6 +3,7 @@
 
 #include "interfaces/mwputl32_stream.h"
 #include "problems/model/mwobjarc/factory.h"
+#include "problems/model/stored_record.h"
 #include "standins/mwputl32/object_factory.h"
 #include "standins/problem_classes/class_bodies.h"
 

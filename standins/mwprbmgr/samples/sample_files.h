@@ -18,6 +18,12 @@ inline constexpr char kSampleAdvice[] = "C:\\Samples\\ADVICE";
 inline constexpr char kSampleHold[] = "C:\\Samples\\HOLD";
 inline constexpr char kSampleHolding[] = "C:\\Samples\\HOLDING";
 
+// While kSampleKill exists, the Nth change of a file by the fixes of a process ends that process with kSampleKilled, as
+// a kill would: once the change is logged when the file holds "logged N", and once the file is written as well when it
+// holds "written N".
+inline constexpr char kSampleKill[] = "C:\\Samples\\KILL";
+inline constexpr int kSampleKilled = 3;
+
 // kSampleConfig as it is planted, and after the automatic fix. Like the real line editor, a fix drops empty lines.
 inline constexpr char kBrokenConfig[] = "first\r\nBROKEN one\r\n\r\nmiddle\nBROKEN two\r\nlast";
 inline constexpr char kMendedConfig[] = "first\r\nMENDED one\r\nmiddle\r\nMENDED two\r\nlast\r\n";

@@ -1,5 +1,7 @@
 // The check and the fixes of the sample problems.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problems/model/mwmprb32/mwmprb32.h"
@@ -20,6 +22,22 @@ void WaitWhileHeld() {
   mw::File::Create(kSampleHolding);
   while (mw::PathExists(kSampleHold) && mw::PumpMessages()) Sleep(10);
   mw::RemoveFile(kSampleHolding);
+}
+
+void EndIfKilledAt(std::string_view moment, int change) {
+  if (mw::ReadWholeFile(kSampleKill) == mw::Format("%s %d", std::string(moment).c_str(), change)) {
+    TerminateProcess(GetCurrentProcess(), kSampleKilled);
+  }
+}
+
+// Writes or deletes the file that the fix has logged.
+bool Change(const char* path, const std::optional<std::string>& content) {
+  static int changes = 0;
+  const int change = ++changes;
+  EndIfKilledAt("logged", change);
+  const bool changed = content ? mw::SaveFile(path, *content) : mw::RemoveFile(path);
+  if (changed) EndIfKilledAt("written", change);
+  return changed;
 }
 
 std::vector<std::string> LinesOf(const char* path) {
@@ -75,7 +93,7 @@ int RewriteConfig(ProblemElem& problem, Edit edit) {
     content += line + "\r\n";
     previous = line;
   }
-  return mw::SaveFile(kSampleConfig, content);
+  return Change(kSampleConfig, content);
 }
 
 }  // namespace
@@ -118,12 +136,12 @@ int WINAPI CreateMissingFile(HWND, DWORD, DWORD, DWORD, ProblemElem* problem) {
   WaitWhileHeld();
   const char* path = problem->parameters[0];
   problem->restartNeeded = 1;
-  return problem->LogFixOperation(kOpFileChanged, 1, path, nullptr) && mw::SaveFile(path, "needed");
+  return problem->LogFixOperation(kOpFileChanged, 1, path, nullptr) && Change(path, "needed");
 }
 
 int WINAPI DeleteJunkFile(HWND, DWORD, DWORD, DWORD, ProblemElem* problem) {
   WaitWhileHeld();
-  return problem->LogFixOperation(kOpFileChanged, 1, kSampleJunk, nullptr) && mw::RemoveFile(kSampleJunk);
+  return problem->LogFixOperation(kOpFileChanged, 1, kSampleJunk, nullptr) && Change(kSampleJunk, std::nullopt);
 }
 
 int WINAPI FailToFix(HWND, DWORD, DWORD, DWORD, ProblemElem*) {

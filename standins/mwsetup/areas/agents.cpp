@@ -2,7 +2,7 @@
 // shared components takes all that back.
 #include <algorithm>
 
-#include "agents/kit/agent_event.h"
+#include "interfaces/sentrix.h"
 #include "standins/mwsetup/settings.h"
 #include "standins/mwsetup/steps.h"
 #include "support/command_line.h"
@@ -24,7 +24,7 @@ constexpr Agent kAgents[] = {
     {"ResourceMon", "ResWatch.exe"}, {"SMARTDiskMonitor", "mwsmtmon.exe"}, {"RemindTP", "Reminder.exe", "/REGISTER_TP"},
 };
 
-std::string ProductKey() { return mw::JoinPath(mw::kAgentSettingsKey, "Mendwell"); }
+std::string ProductKey() { return mw::JoinPath(sentrix::kSettingsKey, "Mendwell"); }
 
 bool IsRegistered(const Agent& agent) {
   return mw::RegKey::Open(HKEY_LOCAL_MACHINE, ProductKey() + "\\Events\\" + agent.event + "\\CurrentSchedule")

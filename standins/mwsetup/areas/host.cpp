@@ -1,7 +1,7 @@
 // The host of the pages, where the launcher looks for it. Removing also takes back what using the two has left: the
 // addresses of the forms, and the launcher's entries for Sentrix.
-#include "agents/kit/agent_event.h"
 #include "interfaces/halostage.h"
+#include "interfaces/sentrix.h"
 #include "standins/mwsetup/settings.h"
 #include "standins/mwsetup/steps.h"
 #include "support/path.h"
@@ -24,8 +24,8 @@ bool Install(const std::string& folder) { return WriteSettings(Settings(folder))
 bool Remove(const std::string& folder) {
   return EraseSettings(Settings(folder)) &&
          EraseTree(HKEY_LOCAL_MACHINE, mw::JoinPath(mw::halostage::kApplicationsKey, "Mendwell")) &&
-         EraseTree(HKEY_LOCAL_MACHINE, mw::JoinPath(mw::kAgentSettingsKey, "Mendwell")) &&
-         EraseSettings({{mw::kAgentSettingsKey, "MenuText"}, {mw::kAgentSettingsKey, "MenuInfo"}});
+         EraseTree(HKEY_LOCAL_MACHINE, mw::JoinPath(sentrix::kSettingsKey, "Mendwell")) &&
+         EraseSettings({{sentrix::kSettingsKey, "MenuText"}, {sentrix::kSettingsKey, "MenuInfo"}});
 }
 
 }  // namespace

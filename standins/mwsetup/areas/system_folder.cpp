@@ -8,6 +8,8 @@
 #include "support/file.h"
 #include "support/path.h"
 #include "support/registry.h"
+#include "support/shared_files.h"
+#include "support/version.h"
 
 namespace setup {
 namespace {
@@ -15,8 +17,7 @@ namespace {
 // The helpers of MwVerify.exe, which forwards its exports to them.
 constexpr const char* kSystemFiles[] = {"mwaf32.dll"};
 
-constexpr char kSharedDllsKey[] = R"(Software\Microsoft\Windows\CurrentVersion\SharedDLLs)";
-// Which of the counts above are ours, so that a second run of the setup counts nothing twice.
+// Which of the counts under SharedDLLs are ours, so that a second run of the setup counts nothing twice.
 constexpr char kCountedKey[] = R"(Software\Dynalith Inc\Mendwell\System Files)";
 
 bool IsCounted(const std::string& path) {
@@ -24,35 +25,52 @@ bool IsCounted(const std::string& path) {
   return key && key->Value(path).has_value();
 }
 
+std::optional<mw::Version> FileVersionOf(const std::string& path) {
+  const auto info = mw::VersionInfo::Of(path);
+  return info ? info->FileVersion() : std::nullopt;
+}
+
+// A shared file is replaced only by one at least as new, for another product may have brought a later one. One
+// without a version resource is taken for older; one that cannot be read is tried, and kept if it cannot be replaced.
+bool MayReplace(const std::string& source, const std::string& target) {
+  if (!mw::PathExists(target)) return true;
+  const auto theirs = FileVersionOf(target);
+  return !theirs || FileVersionOf(source).value_or(mw::Version{}) >= *theirs;
+}
+
 bool Install(const std::string& folder) {
-  const auto shared = mw::RegKey::Create(HKEY_LOCAL_MACHINE, kSharedDllsKey);
   const auto counted = mw::RegKey::Create(HKEY_LOCAL_MACHINE, kCountedKey);
-  if (!shared || !counted) return false;
+  if (!counted) return false;
+  bool done = true;
   for (const char* file : kSystemFiles) {
     const std::string source = mw::JoinPath(folder, file);
     const std::string target = mw::JoinPath(mw::SystemFolder(), file);
     const bool wasThere = mw::PathExists(target);
-    // A copy that a running program has loaded cannot be replaced, and needs not be when it is this one.
-    if (!CopyFileA(source.c_str(), target.c_str(), FALSE) && mw::ReadWholeFile(source) != mw::ReadWholeFile(target)) {
-      return false;
+    // Counted whatever copy stays, so that the last product to go, and only that, deletes it. A count that is no
+    // number belongs to a product that nobody can read, and is left as it is: the file then stays for good.
+    const auto users = mw::SharedUsers(target);
+    if (!IsCounted(target) && users) {
+      // A file that was there without a count was put there by a setup that counted nothing: it keeps one for that.
+      if (wasThere && *users == 0 && !mw::AddSharedUser(target)) return false;
+      if (!mw::AddSharedUser(target)) return false;
     }
-    if (IsCounted(target)) continue;
-    // A file that was there without a count was put there by a setup that counted nothing: it keeps one for that.
-    const DWORD users = shared->Dword(target).value_or(wasThere ? 1 : 0);
-    if (!shared->SetDword(target, users + 1) || !counted->SetDword(target, 1)) return false;
+    if (!counted->SetDword(target, 1)) return false;
+    // A copy that a running program has loaded cannot be replaced, and needs not be when it is this one.
+    if (MayReplace(source, target) && !CopyFileA(source.c_str(), target.c_str(), FALSE) &&
+        mw::ReadWholeFile(source) != mw::ReadWholeFile(target)) {
+      done = false;
+    }
   }
-  return true;
+  return done;
 }
 
 bool Remove(const std::string& /*folder*/) {
-  const auto shared = mw::RegKey::Open(HKEY_LOCAL_MACHINE, kSharedDllsKey, KEY_QUERY_VALUE | KEY_SET_VALUE);
   for (const char* file : kSystemFiles) {
     const std::string target = mw::JoinPath(mw::SystemFolder(), file);
     if (!IsCounted(target)) continue;
-    const DWORD users = shared ? shared->Dword(target).value_or(1) : 1;
-    if (users <= 1) {
-      if (!mw::RemoveFile(target) || !EraseSettings({{kSharedDllsKey, target}})) return false;
-    } else if (!shared->SetDword(target, users - 1)) {
+    // A count that is no number is another product's that nobody can read: the file stays for it.
+    if (mw::TakeSharedUser(target, target) == 0u &&
+        (!mw::RemoveFile(target) || !EraseSettings({{mw::kSharedDllsKey, target}}))) {
       return false;
     }
     if (!EraseSettings({{kCountedKey, target}})) return false;

@@ -221,7 +221,8 @@ TEST_CASE("every program ends, shows a window or runs on as it should, and none 
       {"mwsnddb.exe", "", "MWMMCF32.DLL", Ends(1)},
       {"mwstub32.exe", "", nullptr, Boxes(kNotArchived)},
       {"mwstub32.exe", "/bogus", nullptr, Boxes(kNotArchived)},
-      {"mwstub32.exe", "", "libgcc_s_dw2-1.dll", Refused()},
+      // The stub stands in an archived application's folder, where the compiler's runtime is not.
+      {"mwstub32.exe", "", "libgcc_s_dw2-1.dll", Boxes(kNotArchived)},
       {"mwundo.exe", "", nullptr, Shows("Mendwell Undo")},
       {"mwundo.exe", "/bogus", nullptr, Ends(2)},
       {"mwundo.exe", "", "dlundo.dll", Refused()},

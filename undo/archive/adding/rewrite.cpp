@@ -89,6 +89,8 @@ std::string Rewrite::MoveBesideArchive() {
 
   std::string beside = mw::ReplacementPath(archive_.Path());
   body_.Close();
+  // Where no name beside the archive fits, the new one goes in from where it was built.
+  if (beside.empty()) return body_.Path();
   if (MoveFileA(body_.Path().c_str(), beside.c_str())) return beside;
   const DWORD error = GetLastError();
   // A move to another drive can leave a part of its copy behind.

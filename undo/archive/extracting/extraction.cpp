@@ -5,6 +5,7 @@
 #include "undo/archive/extracting/entry_data.h"
 #include "undo/archive/extracting/output_file.h"
 #include "undo/archive/extracting/overwrite_rules.h"
+#include "undo/archive/extracting/taken_names.h"
 #include "undo/archive/io/disk.h"
 #include "undo/archive/io/dos_time.h"
 #include "undo/archive/selection.h"
@@ -126,6 +127,8 @@ class Extraction {
   }
 
   void ExtractFile(const Entry& entry, EntrySource& source, const std::string& path) {
+    // Whatever the answers and switches say of the files that were there before, another entry's file is not replaced.
+    if (taken_.IsTaken(path)) return Refuse(kAccessDenied);
     const std::optional<FileFacts> existing = FactsOf(path);
     if (!existing && options_.dates == UnzipOptions::Dates::Freshen) return reporter_.Skipped();
     if (existing && !WantsReplacing(entry.record, path, *existing)) return;
@@ -170,6 +173,7 @@ class Extraction {
       if (!options_.skipQuietly) throw Error{kAccessDenied};
       return SkipUnwritable();
     }
+    taken_.Take(path);
     const DWORD attributes = record.DosAttributes() & kRestoredAttributes & ~options_.droppedAttributes;
     if (!dated || (hasStamps && !SetAttributes(path, attributes | FILE_ATTRIBUTE_ARCHIVE))) throw Error{kAccessDenied};
     if (!intact) Refuse(kCrcMismatch);
@@ -195,6 +199,7 @@ class Extraction {
   bool handledAny_ = false;
   bool skippedAny_ = false;
   bool yesToAll_ = false;
+  TakenNames taken_;
 };
 
 }  // namespace

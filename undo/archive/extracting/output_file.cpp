@@ -7,7 +7,7 @@ namespace {
 // What an extraction that was killed has left there would keep the new file from being made.
 std::string PendingPathFor(const std::string& path) {
   mw::RecoverReplacement(path);
-  return mw::ReplacementPath(path);
+  return mw::NewVersionPath(path);
 }
 
 }  // namespace

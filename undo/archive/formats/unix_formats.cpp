@@ -70,6 +70,12 @@ TarRole RoleOf(char type) {
   return found == std::end(kTarRoles) ? TarRole::File : found->second;
 }
 
+// Whether the header has an entry of the directory: the others only say something of the next entry, or nothing.
+bool IsEntry(TarRole role) {
+  using enum TarRole;
+  return role == File || role == Folder || role == NotAFile;
+}
+
 // An old GNU sparse header says at this offset whether a block of more of its map follows; so does each such block.
 constexpr size_t kGnuSparseGoesOn = 482;
 constexpr size_t kGnuSparseBlockGoesOn = 504;
@@ -131,6 +137,7 @@ class PaxFields {
  public:
   // Reads the records ("<length> <key>=<value>\n") of a header. An empty value hides the field of a global header.
   void Read(RandomSource& source, uint64_t offset, uint64_t size) {
+    if (size > UINT64_MAX - offset) throw Error{kDamaged};
     for (const uint64_t end = offset + size; offset < end;) {
       const uint64_t length = RecordLength(source, offset, end);
       if (length == 0) break;  // Padding.
@@ -288,6 +295,7 @@ CentralRecord SingleRecord(std::string name, uint64_t dataOffset) {
 void ListTar(ForeignArchive& archive, DirectoryWriter& directory) {
   constexpr uint64_t kBlock = sizeof(TarHeader);
   RandomSource& source = archive.Source();
+  const uint64_t fileSize = source.Size();
   PaxFields global;
   TarExtensions extensions;
   for (uint64_t offset = 0;;) {
@@ -295,7 +303,12 @@ void ListTar(ForeignArchive& archive, DirectoryWriter& directory) {
     if (!tar.name[0] && !tar.linkName[0] && !tar.magic[0]) break;
     const TarRole role = RoleOf(tar.type);
     const uint64_t dataOffset = BehindSparseMap(source, tar, offset + kBlock);
-    uint64_t size = Number(tar.size);
+    if (IsEntry(role)) extensions.pax.Under(global, extensions.longName.has_value(), extensions.longLink.has_value());
+    const auto paxSize = IsEntry(role) ? extensions.pax.Get("size") : std::nullopt;
+    const uint64_t size = paxSize ? PaxNumber(*paxSize) : Number(tar.size);
+    // Data that reaches past the end is not there. Its size, rounded up to a block, could even lead back to a header
+    // read before, and so list the same entries for ever.
+    if (size > fileSize - dataOffset) throw Error{kDamaged};
     if (role == TarRole::LongName) {
       extensions.longName = LongText(source, dataOffset, size);
     } else if (role == TarRole::LongLink) {
@@ -304,9 +317,7 @@ void ListTar(ForeignArchive& archive, DirectoryWriter& directory) {
       extensions.pax.Read(source, dataOffset, size);
     } else if (role == TarRole::GlobalExtended) {
       global.Read(source, dataOffset, size);
-    } else if (role != TarRole::Nothing) {
-      extensions.pax.Under(global, extensions.longName.has_value(), extensions.longLink.has_value());
-      if (const auto paxSize = extensions.pax.Get("size")) size = PaxNumber(*paxSize);
+    } else if (IsEntry(role)) {
       directory.Add(TarRecord(tar, extensions, size, dataOffset, archive));
       extensions = {};
     }

@@ -191,6 +191,106 @@ TEST_CASE("switches and answers decide about an existing file") {
   }
 }
 
+// A name longer than its field goes into a GNU header of its own, as GNU tar does.
+samples::Entries TarEntries(const std::vector<std::pair<std::string, std::string>>& files) {
+  samples::Entries entries;
+  for (const auto& [name, data] : files) {
+    if (name.size() >= 100) entries.push_back({.name = "././@LongLink", .data = name + '\0', .method = 'L'});
+    entries.push_back({name.substr(0, 99), data});
+  }
+  return entries;
+}
+
+// A path of `length` characters in folders of 50, in the case of `letter`.
+std::string PathOfLength(size_t length, char letter) {
+  std::string path(length, letter);
+  for (size_t at = 50; at < length - 1; at += 51) path[at] = '/';
+  return path;
+}
+
+TEST_CASE("of two entries that would come out under one name the second is refused, whatever the answers") {
+  const Site site;
+  const std::string out = site / "out";
+  // Wine's 8.3 alias of a name depends on the name alone.
+  site.Write("probe\\longfilename.txt", "");
+  const std::string alias(mw::FileNameOf(mw::ShortPath(site / "probe\\longfilename.txt")));
+  REQUIRE(alias.find('~') != std::string::npos);
+  const size_t longest = MAX_PATH - 1 - out.size() - 1;
+  const struct {
+    const char* why;
+    std::string first;
+    std::string second;
+    const char* switches;
+  } pairs[] = {
+      {"characters that the code page lacks", "\xE4\xB8\xAD.txt", "\xE6\x96\x87.txt", "-D"},
+      {"case", "A.TXT", "a.txt", "-D"},
+      {"accented case", "\xC3\xA4.txt", "\xC3\x84.TXT", "-D"},
+      {"slashes", "d/a", "d\\a", "-D"},
+      {"slashes and case", "d/a", "D\\A", "-D"},
+      {"the current folder", "./a", "a", "-D"},
+      {"a trailing point", "a.", "a", "-D"},
+      {"a trailing blank", "a ", "a", "-D"},
+      {"a folder's trailing point", "d./a", "d/a", "-D"},
+      {"an 8.3 alias", "longfilename.txt", alias, "-D"},
+      {"a name cut at a zero byte", "a.txt"s + '\0' + "more", "a.txt", "-D"},
+      {"folders left out", "x/a", "y/a", ""},
+      {"folders left out, and case", "x/a", "Y/A", ""},
+      {"the longest path", PathOfLength(longest, 'l'), PathOfLength(longest, 'L'), "-D"},
+  };
+  constexpr int16_t kRecordsOff = 0;
+  for (const auto& pair : pairs) {
+    constexpr uint16_t kUtf8 = 0x800;
+    const Files archives = {
+        {"a.zip", samples::Zip({{.name = pair.first, .data = "1", .flags = kUtf8},
+                                {.name = pair.second, .data = "2", .flags = kUtf8},
+                                {"OTHER", "3"}})},
+        {"a.tar", samples::Tar(TarEntries({{pair.first, "1"}, {pair.second, "2"}, {"OTHER", "3"}}))},
+    };
+    for (const auto& [archive, bytes] : archives) {
+      for (const int16_t answer : {kRecordsOff, kAnswerYes, kAnswerNo, kAnswerYesToAll}) {
+        for (const std::string overwrite : {"", " -O"}) {
+          INFO(std::string(pair.why), " in ", archive, " answered ", answer, overwrite);
+          REQUIRE(mw::RemoveTree(out));
+          std::optional<Hook> hook;
+          if (answer != kRecordsOff) hook.emplace(answer);
+          CHECK(Extract(site.Write(archive, bytes), out.c_str(), pair.switches + overwrite) == kItemsSkipped);
+          Files written = FilesIn(out);
+          CHECK(written["OTHER"] == "3");
+          written.erase("OTHER");
+          CHECK(NamesOf(written).size() == 1);
+          CHECK(written.begin()->second == "1");
+          if (hook) {
+            const Names messages = hook->Messages();
+            REQUIRE(messages.size() == 1);
+            CHECK(messages[0].ends_with(" 105"));
+            CHECK(!messages[0].ends_with("OTHER 105"));
+          }
+        }
+      }
+    }
+  }
+  // An output name is one name for every entry.
+  site.Write("a.zip", samples::Zip({{"A", "1"}, {"B", "2"}}));
+  const Hook hook(kAnswerYes);
+  Archive archive("a.zip");
+  CHECK(Et4UnZip(&archive.handle, nullptr, "exact.name", "*.*", nullptr, "-O") == kItemsSkipped);
+  CHECK(site.Read("exact.name") == "1");
+  CHECK(hook.Messages() == Names{"exact.name 105"});
+}
+
+TEST_CASE("a file that was there before the run is the user's to overwrite, once") {
+  const Site site(Files{{"a.zip", samples::Zip({{"F", "1"}, {"f", "2"}})}});
+  for (const int16_t answer : {kAnswerYes, kAnswerNo, kAnswerYesToAll}) {
+    INFO("answered ", answer);
+    site.Write("F", "mine");
+    const Hook hook(answer);
+    const bool replaces = answer != kAnswerNo;
+    CHECK(Et4QUnZip("a.zip", "", "*.*", "") == (replaces ? kItemsSkipped : kOk));
+    CHECK(site.Read("F") == (replaces ? "1" : "mine"));
+    CHECK(mw::Join(hook.Messages(), ", ") == (replaces ? "F 2, f 105" : "F 2, f 2"));
+  }
+}
+
 TEST_CASE("what a killed extraction left beside a file does not keep the next one from replacing it") {
   const Site site(Files{{"a.zip", samples::Zip({{"F", "entry"}})}, {"F", "file"}, {"~mw-F.new", "ent"}});
   const Hook hook(kAnswerYes);

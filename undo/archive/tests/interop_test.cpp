@@ -229,6 +229,37 @@ for entry in zipfile.ZipFile("py.zip").infolist():
              unzip -t py.zip)");
 }
 
+TEST_CASE("of two entries of other archivers that come out under one name the first stays, and the second is named") {
+  // Linux tells these names apart, and so do the archives made there.
+  const Site site;
+  site.Host(R"(mkdir d D; for name in $'\u4e2d.txt' A.TXT d/b; do echo -n 1 > $name; done
+               for name in $'\u6587.txt' a.txt D/b; do echo -n 2 > $name; done
+               names=$(printf '%s\n' $'\u4e2d.txt' $'\u6587.txt' A.TXT a.txt d/b D/b)
+               zip -q info.zip $names; LANG=C.UTF-8 7z a -tzip 7.zip $names; tar -cf gnu.tar $names
+               bsdtar -cf bsd.tar $names; python3 -c '
+import sys, tarfile, zipfile
+with zipfile.ZipFile("py.zip", "w") as zip:
+    for name in sys.argv[1:]: zip.write(name)
+with tarfile.open("py.tar", "w", format=tarfile.PAX_FORMAT) as tar:
+    for name in sys.argv[1:]: tar.add(name)' $names)");
+  for (const char* name : {"info.zip", "py.zip", "gnu.tar", "bsd.tar", "py.tar"}) {
+    for (const int16_t answer : {kAnswerNo, kAnswerYes, kAnswerYesToAll}) {
+      INFO(std::string(name), " answered ", answer);
+      const ScratchFolder out;
+      const Hook hook(answer);
+      CHECK(Extract(name, out.Path().c_str(), "-D") == kItemsSkipped);
+      CHECK(FilesIn(out.Path()) == Files{{"_.txt", "1"}, {"A.TXT", "1"}, {"d\\b", "1"}});
+      CHECK(hook.Messages() == Names{out / "_.txt 105", out / "a.txt 105", out / "D\\b 105"});
+    }
+  }
+  // 7-Zip puts the names in an order of its own.
+  const ScratchFolder out;
+  const Hook hook(kAnswerYes);
+  CHECK(Extract("7.zip", out.Path().c_str(), "-D") == kItemsSkipped);
+  CHECK(NamesOf(FilesIn(out.Path())).size() == 3);
+  CHECK(hook.Messages().size() == 3);
+}
+
 TEST_CASE("an entry that cannot be a file here is refused on its own, and the others come out whole") {
   const std::string longName = std::string(200, 'a') + "/" + std::string(100, 'b') + ".txt";
   const Site site({{"in\\first.txt", "1"}, {"in\\last\\z.txt", "2"}, {"NEW.TXT", "new"}});
@@ -263,7 +294,7 @@ for name, form in ("../py.tar", tarfile.PAX_FORMAT), ("../pygnu.tar", tarfile.GN
   }
   // It is kept as it was stored when the archive changes.
   CHECK(Zip("host.zip", "NEW.TXT") == kOk);
-  site.Host("unzip -l host.zip | grep -q " + longName);
+  site.Host("unzip -l host.zip | grep " + longName + " >/dev/null");  // -q would end unzip early, with SIGPIPE
 }
 
 TEST_CASE("a gzip file of several members is not reported as extracted whole") {

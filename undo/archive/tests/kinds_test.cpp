@@ -1,4 +1,5 @@
 // Opening and closing, and the kinds of archive that only a sample writer makes.
+#include "support/path.h"
 #include "undo/archive/codecs/tests/legacy_writers.h"
 #include "undo/archive/tests/harness.h"
 #include "undo/archive/tests/sample_archives.h"
@@ -156,6 +157,42 @@ std::string Pax(const std::string& key, const std::string& value) {
   size_t length = rest.size();
   while (std::to_string(length).size() + rest.size() != length) length = std::to_string(length).size() + rest.size();
   return std::to_string(length) + rest;
+}
+
+// A size field in GNU's base-256 form, which holds any 64-bit number.
+std::string Base256(uint64_t value) {
+  std::string field = "\x80" + std::string(3, '\0');
+  for (int shift = 56; shift >= 0; shift -= 8) field += static_cast<char>(value >> shift);
+  return field;
+}
+
+TEST_CASE("a tar header whose data would wrap around or reach past the end is damaged, whatever its type") {
+  // Rounded up to a block, the first two lead back to the header itself and to the one before it, and the third wraps
+  // to nothing. A header that leads back could list its entries for ever, into a work file that fills the drive.
+  const std::pair<const char*, std::string> sizes[] = {
+      {"the header itself", Base256(0 - uint64_t{512})},
+      {"the header before", Base256(0 - uint64_t{1536})},
+      {"zero", Base256(0 - uint64_t{1})},
+      {"past the end", Base256(3000)},
+      {"past the end in octal", "00000005670"},
+  };
+  const Site site;
+  const SmallDrive drive('F', 256);
+  const std::string temp = mw::TempFolder();
+  SetEnvironmentVariableA("TMP", "F:\\");
+  for (const char type : {'0', '5', '1', 'S', 'x', 'g', 'V', 'L', 'K'}) {
+    for (const auto& [leadingTo, size] : sizes) {
+      INFO("type ", std::string(1, type), ", a size leading to ", std::string(leadingTo));
+      const std::string tar =
+          samples::Tar({{"A.TXT", Prose(100)}, {.name = "B", .data = "", .method = static_cast<uint16_t>(type)}});
+      CHECK(Test(site.Write("a.tar", Patched(tar, 1024 + 124, size))) == kDamaged);
+    }
+  }
+  // What a pax header says of the entry's size counts the same.
+  const std::string paxSized = samples::Tar({{.name = "x", .data = Pax("size", "3000"), .method = 'x'}, {"B", "b"}});
+  CHECK(Test(site.Write("pax.tar", paxSized)) == kDamaged);
+  SetEnvironmentVariableA("TMP", temp.c_str());
+  CHECK(FilesIn("F:\\").empty());
 }
 
 TEST_CASE("a pax header holds for the next entry, a global one until another names the same field") {

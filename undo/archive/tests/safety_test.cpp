@@ -105,6 +105,36 @@ TEST_CASE("a commit that was killed between its renames is put back by the next 
   CHECK(NamesOf(FilesIn(".")) == Names{"ADDED", "a.zip"});
 }
 
+TEST_CASE("an archive and the files that it writes are replaced at any path that they may have") {
+  // From 252 characters on "~mw-NAME.new" does not fit beside the file. In a folder of 8.3 names nothing does beside
+  // the longest, and the earlier file goes first.
+  for (const size_t length : {240, 251, 252, 259}) {
+    for (const size_t levelLength : {8, 40}) {
+      CAPTURE(length);
+      CAPTURE(levelLength);
+      const Site site(kSite);
+      const std::string folder = DeepFolder(site / "archive", length, "a.zip", levelLength);
+      const std::string archive = mw::JoinPath(folder, "a.zip");
+      WriteTestFile(archive, kOldArchive);
+      // A whole archive that an earlier version left beside one that it could not replace. Under Wine it is there even
+      // where its path is too long, and then only the 8.3 form of the folder reaches it.
+      const std::string left = mw::JoinPath(mw::ShortPath(folder), "~mw-a.zip.new");
+      if (left.size() < MAX_PATH) WriteTestFile(left, kOldArchive);
+
+      CHECK(Zip(archive, "replaced added") == kOk);
+      CHECK(Zip(archive, "kept", "-D") == kOk);
+      CHECK(Contents(archive) == Files{{"REPLACED", Prose(70000)}, {"ADDED", Noise(300)}});
+      CHECK(NamesOf(FilesIn(folder)) == Names{"a.zip"});
+
+      const std::string output = DeepFolder(site / "output", length, "REPLACED", levelLength);
+      WriteTestFile(mw::JoinPath(output, "REPLACED"), "earlier");
+      const Hook hook(kAnswerYes);
+      CHECK(Extract(archive, output.c_str(), "", "replaced") == kOk);
+      CHECK(FilesIn(output) == Files{{"REPLACED", Prose(70000)}});
+    }
+  }
+}
+
 TEST_CASE("the next open removes the temporary files that a killed engine left, but none that may be in use") {
   const Site site(kSite);
   const std::string temp = mw::TempFolder();

@@ -3,6 +3,7 @@
 #include "support/system.h"
 #include "support/text.h"
 #include "undo/engine/monitor/client.h"
+#include "undo/engine/monitor/leftovers.h"
 #include "undo/engine/monitor/params.h"
 #include "undo/engine/monitor/post_process.h"
 #include "undo/engine/monitor/registry_watch.h"
@@ -12,6 +13,7 @@ namespace {
 using undo::Session;
 
 DWORD Start(Session& session, MonitorHandle* handle) {
+  undo::TakeShellSnapshot(session);
   if (session.Has(IMON_FLAG_REGSNAPSHOT) && !undo::TakeFirstSnapshot(session)) {
     return IMON_ERR_NOT_STARTED;
   }
@@ -19,8 +21,9 @@ DWORD Start(Session& session, MonitorHandle* handle) {
 }
 
 // A work folder that holds saved versions is not empty, and stays.
-void Discard(const Session& session) {
+void Discard(Session& session) {
   undo::DeleteSnapshots(session);
+  undo::ReleaseWorkFolder(session);
   RemoveDirectoryA(session.params.tempFolder);
   session.DiscardEmptyArchive();
 }
@@ -36,6 +39,8 @@ DWORD Begin(MonitorParams& params, MonitorHandle*& handle) {
     return validity;
   }
   mw::CopyText(params.archive, session->params.archive);
+  undo::ClaimWorkFolder(*session);
+  undo::RemoveLeftovers(*session);
 
   // The handle is live before the start, because a short program can end before the start returns.
   MonitorHandle* const added = undo::AddSession(session);
@@ -128,6 +133,7 @@ DWORD WINAPI IMonitor_PostProcess(MonitorHandle* handle) {
 
 void WINAPI IMonitor_CloseHandle(MonitorHandle* handle) {
   if (const auto session = undo::TakeSession(handle)) {
+    undo::ReleaseWorkFolder(*session);
     RemoveDirectoryA(session->params.tempFolder);
     session->Send(IMON_EVT_CLOSED);
   }

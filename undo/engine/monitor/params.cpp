@@ -110,6 +110,8 @@ DWORD ValidateParams(const MonitorParams& params) {
     return IMON_ERR_PROGRAM;
   }
   if (params.archive[0] != '\0' && !IsCompleted(params)) {
+    // An archive that is appended to may be beside its path after a commit that was killed.
+    mw::RecoverReplacement(params.archive);
     if (mw::IsFile(params.archive) != IsAppending(params)) {
       return IMON_ERR_ARCHIVE;
     }

@@ -12,6 +12,7 @@
 #include "undo/engine/monitor/registry_watch.h"
 #include "undo/engine/monitor/run_once.h"
 #include "undo/engine/monitor/scheduled_changes.h"
+#include "undo/engine/monitor/shell_folders.h"
 
 namespace undo {
 namespace {
@@ -22,6 +23,8 @@ class PostProcessor {
 
   // The archive engine's code, or nothing when there was nothing to pack.
   std::optional<int16_t> Run() {
+    // Before the saved versions are numbered for the archive, so that the shell's are numbered with them.
+    LogShellChanges(session_);
     if (const int16_t error = OpenMainFile()) {
       return error;
     }

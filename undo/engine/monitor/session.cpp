@@ -23,6 +23,8 @@ DWORD Session::Send(DWORD code, DWORD p1, DWORD p2, const char* p3) const {
 
 std::string Session::WorkFile(const std::string& name) const { return mw::JoinPath(WorkFolder(), name); }
 
+std::string Session::OwnFile(const std::string& name) const { return mw::JoinPath(WorkFile(kOwnFolder), name); }
+
 void Session::DiscardEmptyArchive() const {
   if (!Has(IMON_FLAG_APPEND) && IsEmptyFile(params.archive)) {
     DeleteFileA(params.archive);

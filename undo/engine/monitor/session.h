@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "interfaces/change_monitor.h"
+#include "support/handle.h"
 #include "support/next_start.h"
 #include "undo/engine/monitor/imonitor.h"
+#include "undo/engine/monitor/shell_folders.h"
 
 namespace undo {
+
+// The folder of OwnFile. The archive engine packs no folder, so what it holds stays out of the archive.
+constexpr char kOwnFolder[] = "Recording";
 
 struct Session {
   /// Sends an event and returns the answer; 1 when there is no callback. Any thread may call it.
@@ -20,6 +25,8 @@ struct Session {
   bool Has(DWORD flag) const { return (params.flags & flag) != 0; }
   std::string WorkFolder() const { return params.tempFolder; }
   std::string WorkFile(const std::string& name) const;
+  /// In a folder of the work folder that is never packed: the session's own files, which go with the session.
+  std::string OwnFile(const std::string& name) const;
 
   /// Deletes the empty file that reserved the name of a new archive, if nothing has been packed into it.
   void DiscardEmptyArchive() const;
@@ -30,6 +37,8 @@ struct Session {
   std::atomic<bool> aborted = false;
   std::atomic<bool> logWasLost = false;
   DWORD firstSnapshot = ERROR_SUCCESS;  // its result; taken before the client starts
+  ShellListing shellBefore;             // taken before the client starts
+  mw::Handle claim;                     // held open while the work folder is in use, see leftovers.h
   std::atomic<bool> isPostProcessing = false;
 };
 

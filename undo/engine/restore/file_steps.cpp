@@ -113,18 +113,21 @@ Outcome FileSteps::PutBack(const DifRecord& record) {
 
   // A kill that cut off an earlier try left its side files under names that follow from the path.
   mw::RecoverReplacement(path);
-  const std::string earlier = mw::ReplacementPath(path);
+  const std::string earlier = mw::NewVersionPath(path);
   if (archive_.ExtractVersion(record.oldData.file, earlier)) {
     Unprotected current(path);
     if (mw::SwapIn(earlier, path)) {
       return current.Gone(replaces ? &RestoreCounters::filesReplaced : &RestoreCounters::filesBroughtBack);
     }
-    // A version that waits for the next start must not look like what a kill left.
-    const std::string waiting = mw::UnusedPath(folder);
-    if (MoveFileA(earlier.c_str(), waiting.c_str()) && Arranged(mw::MoveAtNextStart(waiting, path))) {
+    // A version that waits for the next start must not look like what a kill left. One in the temporary folder, where
+    // no side name fits, does not.
+    const bool isBeside = mw::SameName(earlier, mw::ReplacementPath(path));
+    const std::string waiting = isBeside ? mw::UnusedPath(folder) : earlier;
+    const bool moved = !waiting.empty() && (!isBeside || MoveFileA(earlier.c_str(), waiting.c_str()));
+    if (moved && Arranged(mw::MoveAtNextStart(waiting, path))) {
       return current.Gone(&RestoreCounters::fileReplacementsArranged);
     }
-    mw::RemoveFile(waiting);
+    if (isBeside) mw::RemoveFile(waiting);
   }
   mw::RemoveFile(earlier);
   return kFailed;

@@ -51,6 +51,7 @@ bool ReadArchiveHeader(const std::string& archive, ArchiveHeader& header) {
 
 DWORD SetArchiveDescription(const std::string& archive, std::string_view description) {
   constexpr size_t kRoom = sizeof ArchiveHeader::description;
+  mw::RecoverReplacement(archive);
   if (!mw::IsFile(archive)) return IRESTLIB_ERR_NO_ARCHIVE;
   if (description.size() >= kRoom) return IRESTLIB_ERR_TOO_LONG;
 

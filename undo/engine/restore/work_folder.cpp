@@ -10,6 +10,8 @@
 namespace undo {
 
 WorkFolder::WorkFolder(std::string archive) : archive_(std::move(archive)) {
+  // A commit that was killed on Windows 9x may have left the path empty, with the archive whole beside it.
+  mw::RecoverReplacement(archive_);
   if (mw::IsFile(archive_)) path_ = CreateUniqueFolder(mw::FullPath(archive_), kWorkFolderPrefix).value_or("");
 }
 

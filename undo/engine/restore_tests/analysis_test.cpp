@@ -1,5 +1,6 @@
 // The analysis of undo archives, and their header records.
 #include <cstring>
+#include <functional>
 
 #include "support/file.h"
 #include "support/path.h"
@@ -24,7 +25,9 @@ TEST_CASE("a file's undo depends on whether it is there and on when it was last 
       {kAdded, kGone, kOtherSize, "1 1 3523 0"},
       {kAdded, 1999, kOtherSize, "4 2 3521 0"},
       {kAdded, kYearInstalled, kAsLeft, "4 1 3522 1"},
-      // Changed since, in its size or by an older file in its place: it may be the user's, and is left unticked.
+      // Changed since, in its size or by an older file in its place: it may be the user's, and is left unticked. The
+      // tables leave whatever appeared or changed since the installation unselected unless the request sets
+      // IRESTLIB_FLAG_CHANGES_SINCE: a caller that knows nothing of the flag must not delete the user's letter.
       {kAdded, kYearInstalled, kOtherSize, "4 2 3521 0"},
       {kAdded, 1990, kAsLeft, "4 2 3521 0"},
       {kDeleted, kGone, kOtherSize, "2 1 3546 1"},
@@ -202,6 +205,34 @@ TEST_CASE("one archive is open at a time, an unusable one is refused, and no wor
   RecordedInstall nothing;
   CHECK(Analysed(nothing.Pack()).result == IRESTLIB_NOTHING_TO_UNDO);
   CHECK_FALSE(IRESTLIB_CloseHandle(nullptr));
+}
+
+TEST_CASE("an archive whose commit was killed between its renames is put back by whatever reads it next") {
+  // Windows 9x swaps an archive by renames: after a kill the path may be empty, with the earlier archive whole beside
+  // it and the new one, whole or not, beside that.
+  const std::function<bool(const std::string&)> readers[] = {
+      [](const std::string& archive) {
+        ArchiveHeader header{};
+        return IRESTLIB_GetArchiveInfo(archive.c_str(), &header) && header.statistics.files.changed == 1;
+      },
+      [](const std::string& archive) { return Analysed(archive).result == IRESTLIB_OK; },
+      [](const std::string& archive) {
+        return IRESTLIB_SetArchiveDescription(archive.c_str(), "later") == IRESTLIB_OK;
+      },
+  };
+  for (const auto& reads : readers) {
+    const ScratchFolder folder;
+    RecordedInstall install;
+    install.File(folder / "a.txt", "old", "new");
+    const std::string archive = install.Pack();
+    const std::string whole = ReadTestFile(archive);
+    RemoveFile(archive);
+    WriteTestFile(EarlierPath(archive), whole);
+    WriteTestFile(ReplacementPath(archive), whole.substr(0, 100));
+    CHECK(reads(archive));
+    CHECK(ListFolder(std::string(FolderOf(archive))).size() == 1);
+    CHECK(Analysed(archive).result == IRESTLIB_OK);
+  }
 }
 
 TEST_CASE("a description is rewritten without harm to the rest of the archive") {

@@ -53,6 +53,25 @@ TEST_CASE("files come back with their bytes, times and attributes, read-only or 
               done.filesReplaced} == Codes{0, 1, 4, 2, 1, 1});
 }
 
+TEST_CASE("a file at any path that it may have is replaced by its earlier version, and nothing is left beside it") {
+  // Beside a path of 252 characters or more "~mw-NAME.new" does not fit, and in a folder of 8.3 names nothing does.
+  for (const size_t length : {240, 251, 252, 259}) {
+    for (const size_t levelLength : {8, 40}) {
+      CAPTURE(length);
+      CAPTURE(levelLength);
+      const ScratchFolder scratch;
+      const std::string folder = DeepFolder(scratch.Path(), length, "a.txt", levelLength);
+      RecordedInstall install;
+      install.File(JoinPath(folder, "a.txt"), "old", "new");
+      const RestoreCounters done = Analysed(install.Pack()).Undo();
+      CHECK(Codes{done.failures, done.filesReplaced} == Codes{0, 1});
+      CHECK(NamesIn(folder) == Lines{"a.txt"});
+      CHECK(ReadTestFile(JoinPath(folder, "a.txt")) == "old");
+      CHECK(ListFolder(TempFolder(), "~mw*").empty());
+    }
+  }
+}
+
 TEST_CASE("keys and values come back with their types, and added trees go") {
   const ScratchKey key(HKEY_LOCAL_MACHINE, "Software\\Restored");
   const TypedData large{REG_BINARY, std::string(40'000, '\x7F')};

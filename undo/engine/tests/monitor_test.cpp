@@ -1,5 +1,8 @@
 // Monitoring and post-processing through the IMonitor_ exports, with the real client. The watched program does
 // nothing: each test makes the changes itself, and lays a change log of its own into the work folder.
+#include <shlobj.h>
+
+#include <algorithm>
 #include <atomic>
 
 #include "support/next_start.h"
@@ -9,6 +12,7 @@
 #include "undo/archive/result_code.h"
 #include "undo/engine/monitor/imonitor.h"
 #include "undo/engine/tests/unpacked_archive.h"
+#include "undo/engine/util/dlutil.h"
 
 using namespace mw::test;
 using namespace undo::test;
@@ -95,6 +99,35 @@ void RewriteUnnoticed(const std::string& path, std::string_view content) {
   const mw::File file = mw::File::Open(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING);
   const FILETIME time = file.WriteTime().value();
   REQUIRE((file.Write(content) && SetFileTime(file.Get(), nullptr, nullptr, &time)));
+}
+
+std::string SpecialFolder(int folder) {
+  char path[MAX_PATH] = "";
+  REQUIRE(DLUTIL_GetSpecialFolder(folder, path, path));
+  return path;
+}
+
+Lines Sorted(Lines lines) {
+  std::ranges::sort(lines);
+  return lines;
+}
+
+// Fails for the files whose names say so, as for one that another program holds.
+BOOL WINAPI CopyUnlessUnkept(const char* source, const char* target, BOOL failIfExists) {
+  if (std::string_view(source).ends_with("unkept.lnk")) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  return CopyFileA(source, target, failIfExists);
+}
+
+// Fails for a folder whose name says so, as for one that the user may not read.
+HANDLE WINAPI FindUnlessShut(const char* pattern, WIN32_FIND_DATAA* found) {
+  if (std::string_view(pattern).ends_with("Shut\\*")) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return FindFirstFileA(pattern, found);
 }
 
 }  // namespace
@@ -318,6 +351,28 @@ TEST_CASE("a file that goes at the next start is saved without replacing a versi
   CHECK(archive.EarlierVersionOf(folder / "two") == "second");
 }
 
+TEST_CASE("an append to an archive whose commit was killed between its renames adds to the earlier archive") {
+  const ScratchFolder folder;
+  Monitoring first(folder.Path(), 0);
+  first.Begin();
+  first.log.Add(Record(kAdded, kFile, folder.Write("one", "")));
+  first.Finish();
+  // Windows 9x swaps an archive by renames, and a kill may leave its path empty with the archive whole beside it.
+  const std::string archive = first.params.archive;
+  const std::string whole = ReadTestFile(archive);
+  mw::RemoveFile(archive);
+  WriteTestFile(mw::EarlierPath(archive), whole);
+  WriteTestFile(mw::ReplacementPath(archive), whole.substr(0, 100));
+
+  Monitoring second(archive, IMON_FLAG_APPEND);
+  CHECK(IMonitor_ValidateParams(&second.params) == IMON_PARAMS_VALID);
+  second.Begin();
+  second.log.Add(Record(kAdded, kFile, folder.Write("two", "")));
+  second.Finish();
+  CHECK(UnpackedArchive(archive).Changes(kFile, folder / "") == Lines{"+one", "+two"});
+  CHECK(mw::ListFolder(folder.Path(), "~mw*").empty());
+}
+
 TEST_CASE("the caller can skip every record, or stop the packing, which keeps the work folder") {
   for (const DWORD event : {IMON_EVT_CHECKPERCENT, IMON_EVT_ZIPPERCENT}) {
     const ScratchFolder folder;
@@ -392,4 +447,58 @@ TEST_CASE("RunOnce commands of the setup are wrapped whole, and no other is touc
   CHECK(runOnce.String(name + "3") == wrapped("rundll32.exe a.dll,Finish"));
   CHECK(runOnce.Values().size() == 4);
   CHECK(UnpackedArchive(run.params.archive).Changes(kValue, name).size() == 2);
+}
+
+TEST_CASE("what the shell writes in its folders meanwhile is recorded, and an entry that it could not keep is named") {
+  const ScratchFolder folder;
+  const std::string programs = SpecialFolder(CSIDL_PROGRAMS);
+  const std::string common = SpecialFolder(CSIDL_COMMON_PROGRAMS);
+  const std::string windows = mw::WindowsFolder();
+  const std::string group = mw::JoinPath(programs, "Sample Group");
+  const std::string commonGroup = mw::JoinPath(common, "Sample Common");
+  const std::string shut = mw::JoinPath(programs, "Sample Shut");
+  const mw::ScopeExit cleanUp([&] {
+    for (const std::string& made : {group, commonGroup, mw::JoinPath(programs, "Sample New"), shut})
+      mw::RemoveTree(made);
+    for (const char* file : {"PROGMAN.INI", "SAMPLE.GRP", "SAMPLE2.GRP"}) mw::RemoveFile(mw::JoinPath(windows, file));
+  });
+  const std::pair<std::string, const char*> kBefore[] = {
+      {group + "\\kept.lnk", "kept before"},     {group + "\\gone.lnk", "gone before"},
+      {group + "\\unkept.lnk", "unkept before"}, {commonGroup + "\\common.lnk", "common before"},
+      {windows + "\\SAMPLE.GRP", "PMCC before"}, {windows + "\\PROGMAN.INI", "[Groups]\r\nGroup1=SAMPLE.GRP\r\n"},
+  };
+  for (const auto& [path, content] : kBefore) WriteTestFile(path, content);
+  WriteTestFile(shut + "\\unseen.lnk", "");
+
+  Monitoring run(folder.Path(), 0);
+  const ImportPatch unlisted("FindFirstFileA", FindUnlessShut, GetModuleHandleA("dlundo.dll"));
+  {
+    const ImportPatch failing("CopyFileA", CopyUnlessUnkept, GetModuleHandleA("dlundo.dll"));
+    run.Begin();
+  }
+  // The shell, which nobody watches, does this for the setup.
+  WriteTestFile(group + "\\kept.lnk", "kept after");
+  mw::RemoveFile(group + "\\gone.lnk");
+  mw::RemoveFile(group + "\\unkept.lnk");
+  WriteTestFile(group + "\\new one.lnk", "new");
+  WriteTestFile(programs + "\\Sample New\\item.lnk", "new");
+  mw::RemoveTree(commonGroup);
+  WriteTestFile(windows + "\\PROGMAN.INI", "[Groups]\r\nGroup1=SAMPLE.GRP\r\nGroup2=" + windows + "\\SAMPLE2.GRP\r\n");
+  WriteTestFile(windows + "\\SAMPLE.GRP", "PMCC after");
+  WriteTestFile(windows + "\\SAMPLE2.GRP", "PMCC new");
+  run.Finish();
+
+  CHECK(run.unrecorded == Lines{shut + ": what the shell changed in it could not be listed",
+                                group + "\\unkept.lnk: its earlier version was not saved"});
+  CHECK(!mw::PathExists(run.params.tempFolder));
+  const UnpackedArchive archive(run.params.archive);
+  CHECK(Sorted(archive.Changes(kFile | kFolder, programs + "\\")) ==
+        Lines{"*Sample Group\\kept.lnk", "+Sample Group\\new one.lnk", "+Sample New", "+Sample New\\item.lnk",
+              "-Sample Group\\gone.lnk"});
+  CHECK(Sorted(archive.Changes(kFile | kFolder, common + "\\")) ==
+        Lines{"-Sample Common", "-Sample Common\\common.lnk"});
+  CHECK(Sorted(archive.Changes(kFile, windows + "\\")) == Lines{"*PROGMAN.INI", "*SAMPLE.GRP", "+SAMPLE2.GRP"});
+  for (const auto& [path, content] : kBefore) {
+    if (!path.ends_with("unkept.lnk")) CHECK(archive.EarlierVersionOf(path) == content);
+  }
 }
