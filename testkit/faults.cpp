@@ -6,6 +6,7 @@
 
 #include "support/path.h"
 #include "support/system.h"
+#include "testkit/import_slot.h"
 
 namespace mw::test {
 namespace {
@@ -26,35 +27,11 @@ std::vector<BYTE*> OwnModules() {
   return modules;
 }
 
-void** FindImport(BYTE* module, const char* name) {
-  const auto* header =
-      reinterpret_cast<IMAGE_NT_HEADERS*>(module + reinterpret_cast<IMAGE_DOS_HEADER*>(module)->e_lfanew);
-  const DWORD table = header->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(module + table); table && library->Name; ++library) {
-    const auto* names = reinterpret_cast<DWORD*>(module + library->OriginalFirstThunk);
-    for (size_t i = 0; names[i]; ++i) {
-      if (IMAGE_SNAP_BY_ORDINAL32(names[i])) continue;
-      const auto* import = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(module + names[i]);
-      if (std::strcmp(reinterpret_cast<const char*>(import->Name), name) == 0) {
-        return reinterpret_cast<void**>(module + library->FirstThunk) + i;
-      }
-    }
-  }
-  return nullptr;
-}
-
-void Overwrite(void** slot, void* function) {
-  DWORD protection = 0;
-  if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection)) return;  // its module has been unloaded
-  *slot = function;
-  VirtualProtect(slot, sizeof *slot, protection, &protection);
-}
-
 }  // namespace
 
 void ImportPatch::Install(const char* name, void* replacement, HMODULE importer) {
   for (BYTE* module : importer ? std::vector{reinterpret_cast<BYTE*>(importer)} : OwnModules()) {
-    void** slot = FindImport(module, name);
+    void** slot = FindImport(reinterpret_cast<HMODULE>(module), name);
     if (!slot) continue;
     original_ = *slot;
     slots_.push_back(slot);

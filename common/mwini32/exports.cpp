@@ -63,9 +63,12 @@ std::string_view WithoutQuotes(std::string_view value) {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-  // Nobody waits for this write-back, and a box under the loader lock can hang the process.
-  if (reason == DLL_PROCESS_DETACH) mw::Guarded([] { cache.DropAll(mw::ini::ProfileCache::Failure::Quiet); });
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* ending) {
+  // When the process ends, its other threads are gone, and nothing can wait for the loader's lock while the box of a
+  // failed write-back is shown. A library that is freed while they run shows none, since a box then can hang them.
+  using Failure = mw::ini::ProfileCache::Failure;
+  const Failure failure = ending ? Failure::Shown : Failure::Quiet;
+  if (reason == DLL_PROCESS_DETACH) mw::Guarded([&] { cache.DropAll(failure); });
   return TRUE;
 }
 
@@ -102,16 +105,16 @@ int WINAPI mwGetProfileInt(const char* section, const char* key, int fallback, c
 BOOL WINAPI mwWriteProfileString(const char* section, const char* key, const char* value, const char* file) {
   if (!section) return Attempt(false, [&] { return cache.Flush(mw::TextOf(file)); });
   return WithProfile(file, false, [&](CachedProfile& profile) {
-    CachedSection& target = profile.content.FindOrAdd(section);
-    if (!key) {
-      target.Clear();
-    } else if (key == mw::ini::kCommentKey) {
+    using Kind = mw::ini::Edit::Kind;
+    if (key && key == mw::ini::kCommentKey) {
+      profile.Change({Kind::AddSection, section}, false);
       return false;
-    } else {
-      target.Write(key, value);
     }
-    profile.dirty = true;
-    return true;
+    const CachedSection* target = profile.content.Find(section);
+    const bool duplicates = target && target->HasDuplicateKeys();
+    const Kind kind = !key ? Kind::Clear : duplicates ? Kind::Append : Kind::Write;
+    return profile.Change(
+        {kind, section, std::string(mw::TextOf(key)), value ? std::optional<std::string>(value) : std::nullopt});
   });
 }
 
@@ -119,7 +122,7 @@ int WINAPI mwDumpProfile(const char* file, const char* target) {
   return Attempt(0, [&]() -> int {
     const std::string path = target ? target : mw::JoinPath(mw::WindowsFolder(), "MW_INI.TXT");
     const CachedProfile* profile = file ? cache.Lookup(file) : nullptr;
-    return profile ? cache.Dump(*profile, path) : cache.DumpAll(path);
+    return profile ? mw::ini::ProfileCache::Dump(*profile, path) : cache.DumpAll(path);
   });
 }
 
@@ -144,7 +147,7 @@ BOOL WINAPI mwDeleteDupKeyValue(const char* section, const char* key, const char
   if (!section || !key || !value || !file) return FALSE;
   WithSection(section, file, [&](CachedSection& found, CachedProfile& profile) {
     found.EndDuplicateKeys();
-    if (found.Delete(key, value)) profile.dirty = true;
+    profile.Change({mw::ini::Edit::Kind::DeleteValue, section, key, value});
   });
   return TRUE;
 }
@@ -156,15 +159,19 @@ BOOL WINAPI mwSetProfileStripQuotes(const char* file, BOOL strip) {
 BOOL WINAPI mwBeginValuelessKeySection(const char* section, const char* file) {
   if (!section) return FALSE;
   return WithProfile(file, false, [&](CachedProfile& profile) {
-    CachedSection& found = profile.content.FindOrAdd(section);
+    using Kind = mw::ini::Edit::Kind;
+    profile.Change({Kind::AddSection, section}, false);
+    const CachedSection& found = *profile.content.Find(section);
     const bool earlier = found.IsValueless() || found.Keys().empty();
-    found.SetValueless(true);
+    profile.Change({Kind::SetValueless, section, "", std::nullopt, true}, false);
     return earlier;
   });
 }
 
 void WINAPI mwEndValuelessKeySection(const char* section, const char* file, BOOL mark) {
-  WithSection(section, file, [&](CachedSection& found, CachedProfile&) { found.SetValueless(mark); });
+  WithSection(section, file, [&](CachedSection&, CachedProfile& profile) {
+    profile.Change({mw::ini::Edit::Kind::SetValueless, section, "", std::nullopt, mark != FALSE}, false);
+  });
 }
 
 BOOL WINAPI mwIsValuelessKeySection(const char* section, const char* file) {

@@ -2,9 +2,17 @@
 // library is unloaded. Sections may hold several keys of one name, bare words and comments; values have any length.
 //
 // A file name without a backslash lies in the library's folder. A missing file is an empty profile; every call on a
-// file that exists but cannot be read fails. Every byte of a file is kept, a NUL or an end-of-file mark too. A
-// write-back that fails shows a box, leaves the old file whole and keeps the changes in the cache; the one at
-// unloading shows none, since the loader's lock is held then. For one thread only.
+// file that exists but cannot be read as a profile fails. Every byte of a file is kept, a NUL or an end-of-file mark
+// too, except end-of-file marks at its very end, which end it. A file in UTF-16 or UTF-8 with its byte-order mark is
+// read in the ANSI code page and written back in its own form; one with a character that the code page lacks is only
+// read, and writes to it fail.
+//
+// A write-back rewrites the file in place, so that others may have it open meanwhile, and makes this process's changes
+// again to what another process wrote since the file was read, so that neither loses the other's keys. Readers and
+// writers of one file, by any of its names, take turns, so that nobody reads it half written; a writer that is killed
+// leaves a side copy, from which the next reader puts the file right. A write-back that fails shows a box, leaves the
+// old file whole and keeps the changes in the cache; the one when the library is freed before the process ends shows
+// none, since the loader's lock is held then. For one thread only.
 #pragma once
 
 #include <windows.h>

@@ -8,6 +8,7 @@ namespace mw::ini {
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
+constexpr char kEndOfFile = '\x1A';
 
 std::string LineOf(const CachedKey& key, const CachedSection& section, Profile::Style style) {
   if (style == Profile::Style::File) {
@@ -21,6 +22,9 @@ std::string LineOf(const CachedKey& key, const CachedSection& section, Profile::
 }  // namespace
 
 void Profile::Parse(std::string_view text) {
+  // Marks at the very end are what "copy a+b" and the editors of DOS leave, and the system's own profile read stops at
+  // them. Elsewhere they are data. A write-back ends every line with a line break, so it never ends in one.
+  while (text.ends_with(kEndOfFile)) text.remove_suffix(1);
   std::string line;
   for (const std::string_view piece : SplitLines(text)) {
     line = piece;
@@ -44,6 +48,38 @@ void Profile::ParseLine(std::string_view line) {
   } else {
     parsing_->Append(line, "");
     parsing_->SetValueless(true);
+  }
+}
+
+bool Profile::Apply(const Edit& edit) {
+  using Kind = Edit::Kind;
+  if (edit.kind == Kind::DeleteValue || edit.kind == Kind::SetValueless) {
+    CachedSection* section = Find(edit.section);
+    if (!section) return false;
+    if (edit.kind == Kind::SetValueless) section->SetValueless(edit.mark);
+    return edit.kind == Kind::SetValueless || section->Delete(edit.key, edit.value.value_or(""));
+  }
+  CachedSection& section = FindOrAdd(edit.section);
+  switch (edit.kind) {
+    case Kind::Write:
+      section.Write(edit.key, edit.value ? edit.value->c_str() : nullptr);
+      break;
+    case Kind::Append:
+      section.Append(edit.key, edit.value.value_or(""));
+      break;
+    case Kind::Clear:
+      section.Clear();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void Profile::TakeModesFrom(const Profile& other) {
+  for (const auto& section : other.sections_) {
+    if (!section.HasDuplicateKeys()) continue;
+    if (CachedSection* same = Find(section.Name())) same->BeginDuplicateKeys();
   }
 }
 

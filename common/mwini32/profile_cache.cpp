@@ -5,6 +5,7 @@
 
 #include "common/mw_tcs32/mw_tcs32.h"
 #include "support/file.h"
+#include "support/file_lock.h"
 #include "support/path.h"
 #include "support/system.h"
 #include "support/text.h"
@@ -29,26 +30,77 @@ bool IsStale(const CachedProfile& profile) {
   return !time || CompareFileTime(&*time, &profile.loadTime) > 0;
 }
 
-// A file is read whole or not at all: half a profile must not pass for the whole, since a write-back would lose the
-// rest.
-bool Read(const std::string& path, Profile& profile) {
+// A file is read whole or not at all: half a profile, or something that is none, must not pass for the whole, since a
+// write-back would lose the rest.
+bool Read(ProfileFile& file, CachedProfile& profile) {
+  // Taken first, so that a change made meanwhile by a writer that takes no lock is noticed.
+  profile.loadTime = WriteTimeOf(profile.name).value_or(FILETIME{});
+  const auto bytes = file.Read();
+  const auto decoded = bytes ? Decode(*bytes) : std::nullopt;
+  if (!decoded) return false;
+  profile.content = Profile();
+  profile.content.Parse(decoded->text);
+  profile.encoding = decoded->encoding;
+  profile.writable = decoded->exact;
+  profile.diskHash = HashOf(*bytes);
+  return true;
+}
+
+bool Report(const std::string& path, ProfileCache::Failure failure) {
+  if (failure == ProfileCache::Failure::Shown) return mw_tcsFailToWriteFile(nullptr, path.c_str());
+  OutputDebugStringA(("mwini32: could not write back " + path + "\n").c_str());
+  return false;
+}
+
+// Another process may have written the file since it was read: the changes are then made again to what it wrote, so
+// that neither loses the other's.
+bool Store(CachedProfile& profile) {
+  const std::string path = PathOf(profile.name);
   if (path.empty()) return false;
-  RecoverReplacement(path);  // a killed write-back may have left the path empty
-  const auto text = ReadWholeFile(path);
-  if (!text) return LastErrorIsNotFound();
-  profile.Parse(*text);
+  ProfileFile file(path);
+  const auto bytes = file.Read();
+  if (!bytes) return false;
+  if (HashOf(*bytes) != profile.diskHash) {
+    const auto decoded = Decode(*bytes);
+    if (!decoded || !decoded->exact) return false;  // no longer a profile, or one that cannot be written back
+    Profile merged;
+    merged.Parse(decoded->text);
+    for (const Edit& edit : profile.edits) merged.Apply(edit);
+    merged.TakeModesFrom(profile.content);
+    profile.content = std::move(merged);
+    profile.encoding = decoded->encoding;
+  }
+  const std::string written = Encode(profile.encoding, profile.content.Text(Profile::Style::File));
+  if (!file.Write(written)) return false;
+  profile.diskHash = HashOf(written);
+  profile.loadTime = WriteTimeOf(profile.name).value_or(FILETIME{});
   return true;
 }
 
 bool WriteBack(CachedProfile& profile, ProfileCache::Failure failure = ProfileCache::Failure::Shown) {
   if (!profile.dirty) return true;
-  if (!ProfileCache::Dump(profile, profile.name, failure)) return false;
+  if (!Store(profile)) return Report(PathOf(profile.name), failure);
   profile.dirty = false;
-  profile.loadTime = WriteTimeOf(profile.name).value_or(FILETIME{});
+  profile.edits.clear();
   return true;
 }
 
+bool WriteText(std::string_view target, std::string_view text) {
+  const std::string path = PathOf(target);
+  if (path.empty()) return false;
+  ProfileFile file(path);
+  return file.Read() && file.Write(text);
+}
+
 }  // namespace
+
+bool CachedProfile::Change(const Edit& edit, bool dirties) {
+  if (dirties && !writable) return false;
+  if (!content.Apply(edit)) return false;
+  edits.push_back(edit);
+  dirty = dirty || dirties;
+  return true;
+}
 
 CachedProfile* ProfileCache::Lookup(std::string_view name) {
   const Record record = Find(name);
@@ -75,23 +127,19 @@ void ProfileCache::DropAll(Failure failure) {
   profiles_.remove_if([&](CachedProfile& profile) { return WriteBack(profile, failure); });
 }
 
-bool ProfileCache::Dump(const CachedProfile& profile, std::string_view target, Failure failure) {
-  const std::string path = PathOf(target);
-  if (!path.empty() && SaveFile(path, profile.content.Text(Profile::Style::File))) return true;
-  if (failure == Failure::Shown) return mw_tcsFailToWriteFile(nullptr, path.c_str());
-  OutputDebugStringA(("mwini32: could not write back " + path + "\n").c_str());
-  return false;
+bool ProfileCache::Dump(const CachedProfile& profile, std::string_view target) {
+  if (WriteText(target, profile.content.Text(Profile::Style::File))) return true;
+  return mw_tcsFailToWriteFile(nullptr, PathOf(target).c_str());
 }
 
 int ProfileCache::DumpAll(std::string_view target) const {
   const std::string rule(32, '=');
-  Replacement dump(PathOf(target));
-  if (!dump) return 0;
+  std::string text;
   for (const auto& profile : profiles_) {
-    dump.Write(";;;" + rule + "> " + profile.name + " <" + rule + ";;;\r\n\r\n");
-    dump.Write(profile.content.Text(Profile::Style::Dump));
+    text += ";;;" + rule + "> " + profile.name + " <" + rule + ";;;\r\n\r\n";
+    text += profile.content.Text(Profile::Style::Dump);
   }
-  return dump.Commit() ? 0 : EOF;
+  return WriteText(target, text) ? 0 : EOF;
 }
 
 ProfileCache::Record ProfileCache::Find(std::string_view name) {
@@ -101,11 +149,14 @@ ProfileCache::Record ProfileCache::Find(std::string_view name) {
 }
 
 CachedProfile* ProfileCache::Load(std::string_view name) {
+  const std::string path = PathOf(name);
+  if (path.empty()) return nullptr;
+  RecoverReplacement(path);  // an earlier version's write-back, cut off between its renames, may have left it empty
   std::list<CachedProfile> loaded(1);
   CachedProfile& profile = loaded.front();
   profile.name = name;
-  profile.loadTime = WriteTimeOf(name).value_or(FILETIME{});
-  if (!Read(PathOf(name), profile.content)) return nullptr;
+  ProfileFile file(path);
+  if (!Read(file, profile)) return nullptr;
   profiles_.splice(profiles_.begin(), loaded);
   return &profile;
 }

@@ -3,10 +3,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "common/mwini32/profile.h"
+#include "common/mwini32/profile_file.h"
 
 namespace mw::ini {
 
@@ -17,6 +20,14 @@ struct CachedProfile {
   bool stripQuotes = true;
   bool checkTime = true;
   FILETIME loadTime{};
+  Encoding encoding = Encoding::Ansi;
+  bool writable = true;     // false for a file whose characters the code page cannot all hold: it is only read
+  std::vector<Edit> edits;  // since the file was read or written back
+  uint64_t diskHash = 0;    // of the bytes that it then held
+
+  // Makes the change and keeps it for the write-back. False when there was nothing to change, or when the change would
+  // have to be written to a file that is only read.
+  bool Change(const Edit& edit, bool dirties = true);
 };
 
 class ProfileCache {
@@ -25,15 +36,15 @@ class ProfileCache {
   // process.
   enum class Failure { Shown, Quiet };
 
-  // The record, loaded anew when the file has changed; null when the file exists but cannot be read.
+  // The record, loaded anew when the file has changed; null when the file exists but cannot be read as a profile.
   CachedProfile* Lookup(std::string_view name);
 
-  // These succeed when there is nothing to write. A record that cannot be written back stays.
+  // These succeed when there is nothing to write. A record that cannot be written back stays, with its changes.
   bool Flush(std::string_view name);
   bool Drop(std::string_view name);
   void DropAll(Failure failure = Failure::Shown);
 
-  static bool Dump(const CachedProfile& profile, std::string_view target, Failure failure = Failure::Shown);
+  static bool Dump(const CachedProfile& profile, std::string_view target);
   int DumpAll(std::string_view target) const;
 
  private:

@@ -32,6 +32,7 @@ class CachedSection {
 
   void BeginDuplicateKeys();
   void EndDuplicateKeys() { duplicateKeys_ = false; }
+  bool HasDuplicateKeys() const { return duplicateKeys_; }
 
   // The first key of that name or, with duplicate keys, the first that has not been read yet. Comments are not found.
   const std::string* Read(std::string_view name);

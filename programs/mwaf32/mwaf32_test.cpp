@@ -90,6 +90,27 @@ TEST_CASE_FIXTURE(Options, "the log lies above the current folder, has two forms
   CHECK(AFLog(2, "F", "", "", "not wanted") == af::kDone);
 }
 
+TEST_CASE_FIXTURE(Options, "on a full drive an entry is written whole or not at all") {
+  const SmallDrive drive('S', 64);
+  {
+    // All but one page of 4 KB filled.
+    const File filler = File::Create("S:\\filler");
+    const std::string page(4096, 'f');
+    while (filler.Write(page)) {
+    }
+    REQUIRE(filler.Seek(-4096, FILE_END));
+    REQUIRE(SetEndOfFile(filler.Get()));
+  }
+  AFSetOptionStr("ErrorTraceFile", "S:\\DLAF.log");
+  CHECK(AFLog(2, "A", "", "", std::string(6000, 'a').c_str()) == af::kLogNotWritten);
+  REQUIRE(DeleteFileA("S:\\filler"));
+  CHECK(AFLog(2, "B", "", "", "next") == af::kDone);
+  const auto lines = SplitLines(ReadTestFile("S:\\DLAF.log"));
+  REQUIRE(lines.size() == 3);
+  CHECK(lines[1] == "B next");
+  CHECK(lines[2].empty());
+}
+
 TEST_CASE_FIXTURE(Options, "processes that log at once lose and mix no entry") {
   const ScratchFolder folder;
   AFSetOptionStr("ErrorTraceFile", (folder / "shared.log").c_str());

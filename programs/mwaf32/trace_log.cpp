@@ -46,7 +46,12 @@ Result Append(const std::string& path, const std::string& text) {
     OutputDebugStringA("\r\nCouldn't open log file");
     return kLogNotWritten;
   }
-  return file.Seek(0, FILE_END) && file.Write(text) ? kDone : kLogNotWritten;
+  const auto end = file.Size();
+  if (!end || !file.Seek(static_cast<int64_t>(*end))) return kLogNotWritten;
+  if (file.Write(text)) return kDone;
+  // A full disk may have taken part of the entry, and the next one would continue it.
+  if (file.Seek(static_cast<int64_t>(*end))) SetEndOfFile(file.Get());
+  return kLogNotWritten;
 }
 
 }  // namespace

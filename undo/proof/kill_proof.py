@@ -3,8 +3,9 @@
 Each case kills packing, restoring, a fix's line edits, an INI write-back, a fix that the problem manager runs or a
 recording MENDWELL_KILLS times (10 unless the environment says otherwise). After each kill every file is its old or its
 new self. Windows 9x swaps a file by renames, so the path may then be empty with its earlier version whole beside it;
-the next run that uses the file puts it back. Packing is killed at each of its steps in turn, and a failure names the
-moment and lists what lay beside the archive.
+the next run that uses the file puts it back. An INI file is rewritten in place, after a side copy of its new content:
+where a kill cut the rewrite off, the side copy is whole, and the next run puts it in the file's place. Packing is
+killed at each of its steps in turn, and a failure names the moment and lists what lay beside the archive.
 """
 
 import configparser
@@ -12,6 +13,7 @@ import hashlib
 import os
 import random
 import signal
+import struct
 import subprocess
 import time
 import zipfile
@@ -24,6 +26,7 @@ KILLS = int(os.environ.get("MENDWELL_KILLS", "10"))
 FOLDER = r"C:\Shared\Many"
 FILES = 300
 SIDE_FILE = "~mw"
+INI_COPY_MARK = b"mwini32 copy\x1a"
 NEW = b"new\r\n"
 WAIT = 0.002
 SIGHTINGS = 3
@@ -123,13 +126,39 @@ def beside(path):
     return sorted(path.parent.glob(SIDE_FILE + "*"))
 
 
-def expect_old_or_new(path, is_whole):
-    """The file is whole, or, between the renames of Windows 9x, its path is empty and its earlier version whole.
+def ini_side_copy(path):
+    """The new content of `path` that an INI write-back has left in a side copy beside it, or None.
 
-    Returns EMPTY, BESIDE when something else is left beside the file, or 0."""
+    The copy holds the mark, the lengths of the file's name, of the new content and of the earlier one, a checksum, the
+    name in upper case, the new content and the earlier one."""
+    for candidate in path.parent.iterdir():
+        data = candidate.read_bytes() if candidate.is_file() else b""
+        if not data.startswith(INI_COPY_MARK):
+            continue
+        start = len(INI_COPY_MARK) + 24
+        if len(data) < start:
+            continue  # cut off while it was written, before the file was touched
+        name_length, content_length, earlier_length = struct.unpack_from("<III", data, len(INI_COPY_MARK))
+        content = data[start + name_length:start + name_length + content_length]
+        whole = len(data) == start + name_length + content_length + earlier_length
+        if data[start:start + name_length] == path.name.upper().encode("cp1252") and whole:
+            return content
+    return None
+
+
+def expect_old_or_new(path, is_whole, side_copy=None):
+    """The file is whole, or, between the renames of Windows 9x, its path is empty and its earlier version whole, or,
+    where `side_copy` finds one, the side copy of a rewrite in place is whole.
+
+    Returns EMPTY, CUT when only the side copy is whole, BESIDE when something else is left beside the file, or 0."""
     if path.exists():
-        assert is_whole(path.read_bytes()), f"{path} is neither its old nor its new self: {path.read_bytes()[:300]!r}"
-        return BESIDE if beside(path) else 0
+        content = path.read_bytes()
+        copy = side_copy(path) if side_copy else None
+        if copy is not None and not is_whole(content):
+            assert is_whole(copy), f"neither {path} nor its side copy is whole: {copy[:300]!r}"
+            return CUT
+        assert is_whole(content), f"{path} is neither its old nor its new self: {content[:300]!r}"
+        return BESIDE if beside(path) or copy is not None else 0
     earlier = path.with_name(f"{SIDE_FILE}-{path.name}.old")
     assert earlier.exists() and is_whole(earlier.read_bytes()), f"{path} is gone: {beside(path)}"
     return EMPTY
@@ -137,13 +166,14 @@ def expect_old_or_new(path, is_whole):
 
 BESIDE = 1
 EMPTY = 2
+CUT = 3
 
 
 def report(kills, left):
     """Says how often the next run had something to finish: `left` holds what expect_old_or_new found after each kill."""
     assert kills, "The work was never interrupted."
-    print(f"{kills} kills at work; then {left.count(EMPTY)} times an empty path and {left.count(BESIDE)} times a side "
-          "file, each put right by the next run")
+    print(f"{kills} kills at work; then {left.count(EMPTY)} times an empty path, {left.count(CUT)} times a file cut "
+          f"off and {left.count(BESIDE)} times a side file, each put right by the next run")
 
 
 def expect_nothing_beside(path):
@@ -343,7 +373,7 @@ def killed_while_packing(machine):
     proving.expect_same(machine, before)
 
 
-def killed_in_rounds(machine, mode, path, is_whole, round_of, content):
+def killed_in_rounds(machine, mode, path, is_whole, round_of, content, side_copy=None):
     """Has the file rewritten round after round, and kills the writer at random moments."""
     machine.write(path, content)
     linux_path = machine.prefix.path(path)
@@ -352,12 +382,16 @@ def killed_in_rounds(machine, mode, path, is_whole, round_of, content):
     kills, left = 0, []
     for _ in range(KILLS):
         kills += kill_within(machine, span, program, mode, path, "0")
-        left.append(expect_old_or_new(linux_path, is_whole))
-        present = linux_path if linux_path.exists() else linux_path.with_name(f"{SIDE_FILE}-{linux_path.name}.old")
-        reached = round_of(present.read_bytes())
+        left.append(expect_old_or_new(linux_path, is_whole, side_copy))
+        if left[-1] == CUT:
+            reached = round_of(side_copy(linux_path))
+        else:
+            present = linux_path if linux_path.exists() else linux_path.with_name(f"{SIDE_FILE}-{linux_path.name}.old")
+            reached = round_of(present.read_bytes())
         expect_exit(machine.prefix.run(program, mode, path, "1", check=False), 0)
         assert round_of(linux_path.read_bytes()) == reached + 1
         expect_nothing_beside(linux_path)
+        assert not side_copy or side_copy(linux_path) is None, f"a side copy is left beside {linux_path}"
     report(kills, left)
 
 
@@ -399,7 +433,7 @@ def killed_while_writing_back(machine):
 
     text = "[body]\r\n" + "".join(f"{key}={value}\r\n" for key, value in BODY_KEYS.items())
     killed_in_rounds(machine, "ini", r"C:\Work\settings.ini", is_whole,
-                     lambda content: int(parsed(content).get("round", "n", fallback="0")), text)
+                     lambda content: int(parsed(content).get("round", "n", fallback="0")), text, ini_side_copy)
 
 
 BODY_KEYS = {f"entry{number}": f"value {number}" for number in range(1000)}
