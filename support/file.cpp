@@ -86,14 +86,21 @@ std::string SidePath(const std::string& target, std::string_view ending) {
   return folder.empty() || names.empty() ? "" : SideFile(folder, names.front(), ending);
 }
 
-// Every place in which a replacement of `target`, by this version or an earlier one, may have left a file with this
+// The full folder of a file and its names, looked up once for all of its side paths.
+struct NamesBeside {
+  explicit NamesBeside(const std::string& target) : folder(FolderOfFull(target)), names(NamesOf(target)) {}
+
+  std::string folder;
+  std::vector<std::string> names;
+};
+
+// Every place in which a replacement of the file, by this version or an earlier one, may have left a file with this
 // ending, whatever name of the file it went by.
-std::vector<std::string> SidePaths(const std::string& target, std::string_view ending) {
-  const std::string folder = FolderOfFull(target);
+std::vector<std::string> SidePaths(const NamesBeside& file, std::string_view ending) {
   std::vector<std::string> paths;
-  if (folder.empty()) return paths;
-  for (const std::string& name : NamesOf(target)) {
-    std::string path = SideFile(folder, name, ending);
+  if (file.folder.empty()) return paths;
+  for (const std::string& name : file.names) {
+    std::string path = SideFile(file.folder, name, ending);
     if (!path.empty() && std::ranges::none_of(paths, [&](const std::string& known) { return SameName(known, path); })) {
       paths.push_back(std::move(path));
     }
@@ -109,23 +116,34 @@ bool IsSameFile(const std::string& left, const std::string& right) {
   return !fullLeft.empty() && SameName(LongPath(fullLeft), LongPath(FullPath(right)));
 }
 
-// The earlier version of a file is beside it only between the second and the last rename on Windows 9x.
-void RecoverEarlier(const std::string& target) {
-  for (const std::string& earlier : SidePaths(target, ".old")) {
+// The earlier version of a file is beside it only between the second and the last rename on Windows 9x. Whether it
+// was put back, which gives the file its names again.
+bool RecoverEarlier(const std::string& target, const NamesBeside& file) {
+  bool putBack = false;
+  for (const std::string& earlier : SidePaths(file, ".old")) {
     if (!PathExists(earlier)) continue;
     if (IsNotThere(target)) {
-      MoveFileA(earlier.c_str(), target.c_str());
+      putBack = MoveFileA(earlier.c_str(), target.c_str()) || putBack;
     } else if (IsFile(target)) {
       DeleteFileA(earlier.c_str());
     }
   }
+  return putBack;
 }
 
 // One that is still being written is open without sharing its deletion, and stays; and so does `keep`.
-void RemoveNewVersions(const std::string& target, const std::string& keep) {
-  for (const std::string& fresh : SidePaths(target, ".new")) {
+void RemoveNewVersions(const NamesBeside& file, const std::string& keep) {
+  for (const std::string& fresh : SidePaths(file, ".new")) {
     if (keep.empty() || !IsSameFile(fresh, keep)) DeleteFileA(fresh.c_str());
   }
+}
+
+// Both, with the file's names looked up again where the first has put the file back.
+NamesBeside RecoverSideFiles(const std::string& target, const std::string& keep) {
+  NamesBeside file(target);
+  if (RecoverEarlier(target, file)) file = NamesBeside(target);
+  RemoveNewVersions(file, keep);
+  return file;
 }
 
 // Where no side name fits, the earlier version waits in the temporary folder, if that is on the same drive, and is
@@ -274,10 +292,8 @@ bool SaveFile(const std::string& path, std::string_view content) {
 }
 
 bool SwapIn(const std::string& source, const std::string& target) {
-  KeepingLastError([&] {
-    RecoverEarlier(target);
-    RemoveNewVersions(target, source);
-  });
+  std::optional<NamesBeside> file;
+  KeepingLastError([&] { file = RecoverSideFiles(target, source); });
   const auto attributes = AttributesOf(target);
   if (!attributes) return MoveFileA(source.c_str(), target.c_str());
   if (*attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
@@ -285,7 +301,7 @@ bool SwapIn(const std::string& source, const std::string& target) {
     return false;
   }
   // A file renamed to its 8.3 alias would have that for its long name.
-  const std::string named = JoinPath(FolderOf(target), NamesOf(target).front());
+  const std::string named = JoinPath(FolderOf(target), file->names.front());
   const bool copies = !SameName(RootOf(FullPath(source)), RootOf(FullPath(target)));
   // Windows 9x renames a running program, but could not delete it afterwards; and a copy would cut short the file of
   // another user.
@@ -309,10 +325,7 @@ std::string NewVersionPath(const std::string& target) {
 }
 
 void RecoverReplacement(const std::string& target) {
-  KeepingLastError([&] {
-    RecoverEarlier(target);
-    RemoveNewVersions(target, "");
-  });
+  KeepingLastError([&] { RecoverSideFiles(target, ""); });
 }
 
 std::string UnusedPath(std::string_view folder, std::string_view extension) {
