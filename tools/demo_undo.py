@@ -53,9 +53,8 @@ def watch_and_undo(machine):
     quote(f"The comparison now finds {len(machine.differences(before))} differences. The undo archive is {archive}.")
 
     heading("What it changed (mwundo.exe /list)")
-    quote("This new machine has no list yet of the files that programs share (mwundo's window makes it), so mwundo\n"
-          "says below that it could not recognise them. This installer left no program file in the Windows folders,\n"
-          "which an unattended undo would then touch only with /force.")
+    quote("(A new machine has no list yet of the files that programs share, which mwundo's window makes: the note on it\n"
+          "below is expected, and an unattended undo would want /force for a program file of the Windows folders.)")
     quote(machine.run("mwundo.exe", "/list", archive).stdout)
 
     heading("Undoing it (mwundo.exe /unattended)")
