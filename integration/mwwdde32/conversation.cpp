@@ -1,5 +1,6 @@
 #include "integration/mwwdde32/conversation.h"
 
+#include <atomic>
 #include <memory>
 
 #include "support/handle.h"
@@ -59,8 +60,9 @@ namespace {
 constexpr DWORD kLongestConversation = 10'000;
 
 struct Talk {
-  std::function<std::optional<std::string>()> body;
+  std::function<std::optional<std::string>(const Conversation&)> body;
   std::optional<std::string> answer;  // read only once the thread has ended
+  std::atomic<bool> abandoned = false;
 };
 
 CriticalSection& StuckLock() {
@@ -99,12 +101,21 @@ bool EarlierIsStuck() {
 
 }  // namespace
 
-std::optional<std::string> WithinSeconds(std::function<std::optional<std::string>()> talk) {
+std::optional<std::string> WithinSeconds(std::function<std::optional<std::string>(const Conversation&)> talk) {
   if (EarlierIsStuck()) return std::nullopt;
-  const auto shared = std::make_shared<Talk>(Talk{std::move(talk), std::nullopt});
-  Handle thread = StartThread([shared] { shared->answer = Guarded(std::optional<std::string>(), shared->body); });
+  const auto shared = std::make_shared<Talk>();
+  shared->body = std::move(talk);
+  Handle thread = StartThread([shared] {
+    shared->answer = Guarded(std::optional<std::string>(), [&]() -> std::optional<std::string> {
+      const Conversation conversation;
+      // A call that its caller has given up for failed must not be carried out after all, once a slow server answers.
+      if (shared->abandoned) return std::nullopt;
+      return shared->body(conversation);
+    });
+  });
   if (!thread) return std::nullopt;
   if (AwaitAnswering(thread.Get(), kLongestConversation)) return shared->answer;
+  shared->abandoned = true;
   // The thread runs on in this library, which therefore stays loaded for as long as the process lives.
   LoadLibraryA(ModulePath(ThisLibrary()).c_str());
   const Lock lock(StuckLock());

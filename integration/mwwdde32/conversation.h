@@ -25,10 +25,11 @@ class Conversation {
   HCONV conversation_ = nullptr;
 };
 
-// Runs `talk`, which holds a conversation of its own, on a thread of its own, and waits for it for a few seconds at
-// most; nothing when it has not ended by then. A server whose window has hung, as the shell's does once it has
-// faulted, holds every client that looks for a server, for that asks every window in turn and waits for each answer.
-// While one conversation still waits so, every later call fails at once.
-std::optional<std::string> WithinSeconds(std::function<std::optional<std::string>()> talk);
+// Opens a conversation and runs `talk` with it, on a thread of its own, and waits for it for a few seconds at most;
+// nothing when it has not ended by then, and then `talk` is not run at all should the server answer later. A server
+// whose window has hung, as the shell's does once it has faulted, holds every client that looks for a server, for that
+// asks every window in turn and waits for each answer. While one conversation still waits so, every later call fails at
+// once.
+std::optional<std::string> WithinSeconds(std::function<std::optional<std::string>(const Conversation&)> talk);
 
 }  // namespace mw::progman

@@ -25,8 +25,8 @@ bool IsGiven(const char* text) { return !Field(text).empty(); }
 
 bool Send(const std::optional<std::string>& command) {
   if (!command) return false;
-  return WithinSeconds([text = *command]() -> std::optional<std::string> {
-           if (!Conversation().Execute(text)) return std::nullopt;
+  return WithinSeconds([text = *command](const Conversation& conversation) -> std::optional<std::string> {
+           if (!conversation.Execute(text)) return std::nullopt;
            return std::string();
          })
       .has_value();
@@ -42,7 +42,8 @@ bool SendInGroup(const char* group, const std::optional<std::string>& command) {
 
 bool List(const std::string& item, char* buffer, DWORD size) {
   if (!mw::CopyText(buffer, size, "") || item.empty()) return false;
-  const auto list = WithinSeconds([item] { return Conversation().Request(item.c_str()); });
+  const auto list =
+      WithinSeconds([item](const Conversation& conversation) { return conversation.Request(item.c_str()); });
   if (list) mw::CopyText(buffer, size, *list);
   return list.has_value();
 }

@@ -67,9 +67,10 @@ bool SharedComponent::IsFree() const {
 void SharedComponent::Remove() const {
   if (const auto files = RegKey::Open(HKEY_LOCAL_MACHINE, JoinPath(key_, "Files"))) {
     const std::set<std::string> staying = FilesOfOthers(key_);
+    std::set<std::string> taken;  // a file that this component lists under two names is one user of it
     for (const RegValue& file : files->Values()) {
       const std::string full = LocalFile(file.name);
-      if (full.empty()) continue;
+      if (full.empty() || !taken.insert(FileKey(full)).second) continue;
       // Windows counts the users of a shared file: this component was one, and the file may go only with the last.
       const auto othersCounted = TakeSharedUser(full, file.name);
       if (othersCounted != 0u || staying.contains(FileKey(full))) continue;

@@ -170,7 +170,8 @@ TEST_CASE("a shared file is known by any of its names, and its count by any name
     std::vector<Count> counts;
     bool stays;
     std::vector<Count> left;
-    bool longest = false;  // a path of 259 characters, the most that Windows takes
+    bool longest = false;        // a path of 259 characters, the most that Windows takes
+    Form alsoOurs = Form::None;  // a second name under which ours lists the same file
   };
   const Case cases[] = {
       {"the other lists the short name", Form::Long, Form::Short, {}, true, {}},
@@ -215,6 +216,14 @@ TEST_CASE("a shared file is known by any of its names, and its count by any name
        {{Form::Long, REG_DWORD, Dword(1)}, {Form::Short, REG_DWORD, Dword(1)}},
        true,
        {{Form::Long, REG_DWORD, Dword(1)}}},
+      {"ours lists it under two names, and another product counts it too",
+       Form::Long,
+       Form::None,
+       {{Form::Long, REG_DWORD, Dword(2)}},
+       true,
+       {{Form::Long, REG_DWORD, Dword(1)}},
+       false,
+       Form::Short},
       {"the longest path, listed by the other by its 8.3 name", Form::Long, Form::Short, {}, true, {}, true},
       {"the longest path, counted under its 8.3 name",
        Form::Slashes,
@@ -235,6 +244,8 @@ TEST_CASE("a shared file is known by any of its names, and its count by any name
     WriteTestFile(file, "code");
     Install("Revoco", {"Mendwell"});
     WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Revoco\\Files"), NameOf(file, c.ours), "");
+    if (c.alsoOurs != Form::None)
+      WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Revoco\\Files"), NameOf(file, c.alsoOurs), "");
     Install("Kalvo", {"Clearaway"});
     if (c.theirs != Form::None) WriteRegString(HKEY_LOCAL_MACHINE, KeyOf("Kalvo\\Files"), NameOf(file, c.theirs), "");
     const auto key = RegKey::Create(HKEY_LOCAL_MACHINE, kSharedDlls);

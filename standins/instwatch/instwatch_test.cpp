@@ -205,7 +205,7 @@ TEST_CASE(
     const ScratchFolder archives;
     const ScratchKey key;
     app.Write("Documents\\old.doc", "mine");
-    const std::string meeting = mw::Format("Global\\MendwellUser%d", handsOver);
+    const std::string meeting = mw::Format("MendwellUser%d", handsOver);
     const mw::Handle arrived(CreateEventA(nullptr, TRUE, FALSE, (meeting + ".arrived").c_str()));
     const mw::Handle go(CreateEventA(nullptr, TRUE, FALSE, (meeting + ".go").c_str()));
     const auto script = [&](const std::string& name, const std::vector<std::string>& steps) {

@@ -204,14 +204,14 @@ bool Diagnosis::TrySolutions(StringElem* item, FixRequest& request) {
 }
 
 bool Diagnosis::RunSolution(const SolutionDescription& solution, StringElem* item, FixRequest& request) {
-  std::vector<StringElem*> mended = OpenItems();
-  const bool fixed = CallFix(solution.fix, item, request);
-  FixStep step = StepOf(TakeJournal(*problem_));
-  // From here on the entry of the fix holds what it did, or the fix leaves none.
+  // Once this fix is over, its entry holds what it did, or the fix leaves none; also when something throws meanwhile.
   const mw::ScopeExit settled([this] {
     provisional_ = nullptr;
     unlogged_ = false;
   });
+  std::vector<StringElem*> mended = OpenItems();
+  const bool fixed = CallFix(solution.fix, item, request);
+  FixStep step = StepOf(TakeJournal(*problem_));
 
   // A group fix that fails may still have marked some items as fixed.
   if (item) item->fixed = fixed;

@@ -21,8 +21,8 @@ namespace {
 // The kinds of file that programs load, and so the only ones of which the database of shared files can tell that
 // other programs use them.
 bool IsProgramModule(std::string_view path) {
-  constexpr std::string_view kExtensions[] = {".DLL", ".OCX", ".DRV", ".CPL", ".EXE", ".VXD",
-                                              ".SYS", ".386", ".TLB", ".ACM", ".AX"};
+  constexpr std::string_view kExtensions[] = {".DLL", ".OCX", ".VBX", ".DRV", ".CPL", ".EXE", ".COM", ".SCR", ".VXD",
+                                              ".SYS", ".386", ".TLB", ".ACM", ".AX",  ".TSP", ".IME", ".FON"};
   const std::string extension = mw::FoldCase(mw::ExtensionOf(path));
   return std::ranges::find(kExtensions, extension) != std::end(kExtensions);
 }

@@ -54,7 +54,8 @@ bool Install(const std::string& folder) {
       if (wasThere && *users == 0 && !mw::AddSharedUser(target)) return false;
       if (!mw::AddSharedUser(target)) return false;
     }
-    if (!counted->SetDword(target, 1)) return false;
+    // Only a count that was really added is taken off again at removal.
+    if (users && !counted->SetDword(target, 1)) return false;
     // A copy that a running program has loaded cannot be replaced, and needs not be when it is this one.
     if (MayReplace(source, target) && !CopyFileA(source.c_str(), target.c_str(), FALSE) &&
         mw::ReadWholeFile(source) != mw::ReadWholeFile(target)) {

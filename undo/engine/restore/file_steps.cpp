@@ -123,7 +123,9 @@ Outcome FileSteps::PutBack(const DifRecord& record) {
     // no side name fits, does not.
     const bool isBeside = mw::SameName(earlier, mw::ReplacementPath(path));
     const std::string waiting = isBeside ? mw::UnusedPath(folder) : earlier;
-    const bool moved = !waiting.empty() && (!isBeside || MoveFileA(earlier.c_str(), waiting.c_str()));
+    // A move at the next start is a rename, which cannot cross drives.
+    const bool sameDrive = mw::SameName(mw::RootOf(mw::FullPath(waiting)), mw::RootOf(mw::FullPath(path)));
+    const bool moved = !waiting.empty() && sameDrive && (!isBeside || MoveFileA(earlier.c_str(), waiting.c_str()));
     if (moved && Arranged(mw::MoveAtNextStart(waiting, path))) {
       return current.Gone(&RestoreCounters::fileReplacementsArranged);
     }
