@@ -46,12 +46,14 @@ std::string DataOf(DWORD type, DWORD count, size_t size) {
 struct Counts {
   std::optional<RegKey> key;
   std::vector<RegValue> values;  // those under a name of the file
+  bool unknown = false;          // the counts could not be read, so nobody can tell that the file is free
 };
 
-Counts CountsOf(const std::string& path, bool create) {
+Counts CountsOf(const std::string& path, bool create, REGSAM access) {
   Counts counts{create ? RegKey::Create(HKEY_LOCAL_MACHINE, kSharedDllsKey)
-                       : RegKey::Open(HKEY_LOCAL_MACHINE, kSharedDllsKey, KEY_QUERY_VALUE | KEY_SET_VALUE),
+                       : RegKey::Open(HKEY_LOCAL_MACHINE, kSharedDllsKey, access),
                 {}};
+  if (!counts.key) counts.unknown = GetLastError() != ERROR_FILE_NOT_FOUND;
   const std::string key = FileKey(path);
   if (!counts.key || key.empty()) return counts;
   for (RegValue& value : counts.key->Values()) {
@@ -80,10 +82,13 @@ std::string FileKey(std::string_view name) {
   return path.empty() ? path : FoldCase(LongPath(path));
 }
 
-std::optional<DWORD> SharedUsers(const std::string& path) { return Sum(CountsOf(path, false).values); }
+std::optional<DWORD> SharedUsers(const std::string& path) {
+  const Counts counts = CountsOf(path, false, KEY_QUERY_VALUE);
+  return counts.unknown ? std::nullopt : Sum(counts.values);
+}
 
 bool AddSharedUser(const std::string& path) {
-  const Counts counts = CountsOf(path, true);
+  const Counts counts = CountsOf(path, true, KEY_QUERY_VALUE | KEY_SET_VALUE);
   if (!counts.key) return false;
   const auto counted =
       std::ranges::find_if(counts.values, [](const RegValue& value) { return CountIn(value).has_value(); });
@@ -93,7 +98,8 @@ bool AddSharedUser(const std::string& path) {
 }
 
 std::optional<DWORD> TakeSharedUser(const std::string& path, std::string_view listed) {
-  Counts counts = CountsOf(path, false);
+  Counts counts = CountsOf(path, false, KEY_QUERY_VALUE | KEY_SET_VALUE);
+  if (counts.unknown) return std::nullopt;
   auto taken = std::ranges::find_if(counts.values, [&](const RegValue& value) { return SameName(value.name, listed); });
   if (taken == counts.values.end()) {
     taken = std::ranges::find_if(counts.values, [](const RegValue& value) { return CountIn(value).has_value(); });
@@ -101,12 +107,13 @@ std::optional<DWORD> TakeSharedUser(const std::string& path, std::string_view li
   if (taken != counts.values.end()) {
     const auto count = CountIn(*taken);
     if (!count) return std::nullopt;
+    // A count that could not be lowered still holds the file.
     if (*count <= 1) {
-      counts.key->DeleteValue(taken->name);
+      if (!counts.key->DeleteValue(taken->name)) return std::nullopt;
       counts.values.erase(taken);
     } else {
       taken->data = DataOf(taken->type, *count - 1, taken->data.size());
-      counts.key->SetValue(taken->name, taken->type, taken->data);
+      if (!counts.key->SetValue(taken->name, taken->type, taken->data)) return std::nullopt;
     }
   }
   return Sum(counts.values);

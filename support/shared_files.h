@@ -18,7 +18,7 @@ inline constexpr char kSharedDllsKey[] = R"(Software\Microsoft\Windows\CurrentVe
 std::string FileKey(std::string_view name);
 
 // The users that the counts under any name of `path` hold together. Nothing when a count is there that is not a
-// number, for then nobody can tell.
+// number, or when the counts cannot be read, for then nobody can tell.
 std::optional<DWORD> SharedUsers(const std::string& path);
 
 // Counts one user more: under the name of the count that is there, in its type, or else under `path`.
@@ -26,7 +26,7 @@ bool AddSharedUser(const std::string& path);
 
 // Takes one user off the count under `listed` when that is a name of `path`, else off the first count under another
 // name of it; a count that reaches 0 is deleted. Returns the users that remain under all its names, nothing when one
-// of them is not a number: such a file stays.
+// of them is not a number, or when the counts cannot be read or lowered: such a file stays.
 std::optional<DWORD> TakeSharedUser(const std::string& path, std::string_view listed = {});
 
 }  // namespace mw
